@@ -1,0 +1,42 @@
+// The manual page (roff source for section 1), derived from the registry.
+#pragma once
+
+#include <ctime>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "options/registry.h"
+
+namespace options {
+
+// "\-c,\-\-bytes" and the like: letters first, then long names, joined by
+// `separator`, then a space and the label for an entry taking a value.
+std::string termText(const OptionEntry& entry, std::string_view separator);
+
+// " [\-c|\-\-bytes] [\-\-no-bytes] ..." for every entry; no line end.
+std::string synopsisText(const OptionRegistry& registry);
+
+// The program's description, or the built-in text that says how to set one.
+std::string descriptionText();
+
+// Each line of `text` followed by a newline, an empty line becoming ".PP".
+std::string roffParagraphs(std::string_view text);
+
+// "March 5, 2026": the full English month name, the day and the year.
+std::string manualDate(const std::tm& local);
+
+struct ManualPageInputs {
+  std::string_view programName;
+  std::string_view date;
+  std::string_view version;
+};
+
+// The whole page.
+std::string manualPageText(const OptionRegistry& registry, const ManualPageInputs& inputs);
+
+// True when an element of `argv` (the program name included) stands for
+// the manual-page request.
+bool manualPageRequested(std::span<const std::string_view> argv, std::span<const std::string> known);
+
+}  // namespace options

@@ -1,0 +1,10 @@
+#include "options/program.h"
+
+namespace options {
+
+std::string_view programName(std::string_view argv0) {
+  const size_t slash = argv0.rfind('/');
+  return slash == std::string_view::npos ? argv0 : argv0.substr(slash + 1);
+}
+
+}  // namespace options

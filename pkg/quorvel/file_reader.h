@@ -1,0 +1,79 @@
+// A buffered reader that hands out one decoded character (rune) at a time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "base/utf8.h"
+#include "pkg/quorvel/error.h"
+#include "pkg/quorvel/io.h"
+
+namespace quorvel {
+
+inline constexpr size_t kBufferSize = 4096;
+
+// An input file opened read-only, closed when the object goes.  The path is
+// kept by reference for the error records of later reads.
+class InputFile {
+ public:
+  // Opens `path`; an open that a signal interrupts is repeated.
+  static std::variant<InputFile, PathError> Open(const Io& io, std::string_view path);
+
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&&) = delete;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+
+  // Reads at most `room.size()` bytes.  Gives the count (at least 1), the
+  // end-of-input error, or a path error for operation "read".
+  struct Result {
+    size_t count;
+    Error error;
+  };
+  Result Read(std::span<unsigned char> room);
+
+ private:
+  InputFile(const Io& io, std::string_view path, int fd) : io_(&io), path_(path), fd_(fd) {}
+
+  const Io* io_;
+  std::string_view path_;
+  int fd_;  // -1 once moved from
+};
+
+struct RuneRead {
+  int32_t rune;
+  int size;  // 0 exactly when `error` is present
+  Error error;
+};
+
+// One 4096-byte buffer over a file, or over no file when its open failed.
+class FileReader {
+ public:
+  explicit FileReader(InputFile* file) : file_(file) {}
+
+  // The next rune.  A sequence split between two reads is decoded whole;
+  // bytes that cannot form one come out as U+FFFD of size 1.  Once the
+  // input is used up the pending error comes out with rune 0 and size 0.
+  RuneRead ReadRune() {
+    if (read_ < fill_ && buffer_[read_] < 0x80) return {buffer_[read_++], 1, {}};
+    return ReadSlow();
+  }
+
+ private:
+  RuneRead ReadSlow();
+  void Refill();
+
+  InputFile* file_;
+  std::array<unsigned char, kBufferSize> buffer_{};
+  size_t read_ = 0;
+  size_t fill_ = 0;
+  Error pending_;
+};
+
+}  // namespace quorvel
