@@ -1,0 +1,73 @@
+#include "options/manual_page.h"
+
+#include <gtest/gtest.h>
+
+#include "options/long_name.h"
+
+namespace options {
+namespace {
+
+TEST(TermText, LettersFirstThenLongNamesThenTheLabel) {
+  OptionRegistry r;
+  r.addEntry({"--help", "-h"}, "", false, std::nullopt, {});
+  r.addEntry({"-a", "-b"}, "", false, std::nullopt, {});
+  r.addEntry({"--one", "--two"}, "", false, std::nullopt, {});
+  r.addValueOption({"--files0-from"}, "", "");
+  r.addValueOption({"-f", "--file"}, "F", "");
+  const char* const comma[] = {"\\-h,\\-\\-help", "\\-a,\\-b", "\\-\\-one,\\-\\-two",
+                               "\\-\\-files0-from ", "\\-f,\\-\\-file F"};
+  for (size_t i = 0; i < r.entries().size(); ++i) {
+    EXPECT_EQ(termText(r.entries()[i], ","), comma[i]);
+  }
+  EXPECT_EQ(synopsisText(r),
+            " [\\-h|\\-\\-help] [\\-a|\\-b] [\\-\\-one|\\-\\-two] [\\-\\-files0-from ] [\\-f|\\-\\-file F]");
+}
+
+TEST(RoffParagraphs, EmptyLinesBecomeParagraphBreaks) {
+  const std::pair<const char*, const char*> table[] = {
+      {"", ".PP\n"},
+      {"one", "one\n"},
+      {"one\n", "one\n.PP\n"},
+      {"a\n\nb", "a\n.PP\nb\n"},
+      {"a\n\n\nb", "a\n.PP\n.PP\nb\n"},
+      {"\\-x", "\\-x\n"},
+  };
+  for (const auto& [text, roff] : table) EXPECT_EQ(roffParagraphs(text), roff) << text;
+}
+
+TEST(ManualDate, FullEnglishMonthAndUnpaddedDay) {
+  std::tm tm{};
+  tm.tm_year = 126;
+  tm.tm_mon = 2;
+  tm.tm_mday = 5;
+  EXPECT_EQ(manualDate(tm), "March 5, 2026");
+  tm.tm_mon = 11;
+  tm.tm_mday = 21;
+  EXPECT_EQ(manualDate(tm), "December 21, 2026");
+}
+
+TEST(ManualPage, EmptyProgramNameLeavesItsPlacesEmpty) {
+  OptionRegistry r;
+  r.addSwitchPair({"-a", "--all"}, {}, "all of it", "");
+  EXPECT_EQ(manualPageText(r, {"", "May 1, 2027", "v1"}),
+            ".TH \"\" 1 \"May 1, 2027\" \"v1\" \"\"\n.SH NAME\n\n.SH SYNOPSIS\n  [\\-a|\\-\\-all]\n"
+            ".SH DESCRIPTION\n" + roffParagraphs(descriptionText()) +
+            "\n.SH OPTIONS\n.TP\n\\-a,\\-\\-all\nall of it\n");
+}
+
+TEST(ManualPageRequested, LooksAtEveryElementTheProgramNameIncluded) {
+  OptionRegistry r;
+  r.addSwitchPair({"--chars"}, {}, "", "");
+  const auto known = knownLongNames(r);
+  const std::pair<std::vector<std::string_view>, bool> table[] = {
+      {{"--create-manpage"}, true}, {{"p", "--cr"}, true},     {{"p", "--c"}, false},
+      {{"p", "--create-manpage=x"}, true}, {{"p", "--create-manpagex"}, false},
+      {{"p", "--", "-x", "--cre"}, true},  {{"p"}, false},
+  };
+  for (const auto& [argv, requested] : table) {
+    EXPECT_EQ(manualPageRequested(argv, known), requested) << argv.back();
+  }
+}
+
+}  // namespace
+}  // namespace options

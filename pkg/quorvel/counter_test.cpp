@@ -1,0 +1,92 @@
+#include "pkg/quorvel/counter.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <regex>
+
+#include "pkg/quorvel/scripted_io.h"
+
+namespace quorvel {
+namespace {
+
+using testing::resetScript;
+using testing::script;
+using testing::ScriptedIo;
+
+struct Selection {
+  bool cw, cc, cl, cb, mll;
+  bool pass;  // whether the line pass runs
+};
+
+class Selections : public ::testing::TestWithParam<Selection> {};
+
+TEST_P(Selections, DecideWhetherTheLinePassRuns) {
+  const Selection& s = GetParam();
+  resetScript();
+  script().input = "a\nb\n";
+  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", s.cw, s.cc, s.cl, s.cb, s.mll), CountOutcome::kClean);
+  EXPECT_EQ(script().out, s.pass ? "2 main.cpp\n" : "0 main.cpp\n");
+  EXPECT_EQ(script().err.empty(), !s.pass);
+  EXPECT_EQ(script().requests.empty(), !s.pass);
+  EXPECT_EQ(script().closes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Selections, ::testing::Values(
+    Selection{false, false, false, false, false, false},  // default: words, lines, bytes
+    Selection{false, false, true, false, false, true}, Selection{false, false, true, true, true, true},
+    Selection{true, false, true, false, false, false}, Selection{false, true, true, false, false, false},
+    Selection{false, false, false, true, false, false}, Selection{false, false, false, false, true, false}));
+
+TEST(CountLines, SumsSizesWhenAskedAndCountsOnlyLineFeeds) {
+  resetScript();
+  script().input = "x\r\n\xc3\xa9\v\f\xe2\x80\xa8\xff\n";
+  auto opened = InputFile::Open(ScriptedIo(), "main.cpp");
+  FileReader fileReader(&std::get<InputFile>(opened));
+  Counter counter{fileReader};
+  const Error end = CountLines(ScriptedIo(), counter, "main.cpp", true);
+  EXPECT_TRUE(std::holds_alternative<MessageError>(end));
+  EXPECT_EQ(counter.Lines, 2);
+  EXPECT_EQ(counter.Bytes, static_cast<int64_t>(script().input.size()));
+  EXPECT_EQ(counter.Words + counter.Chars + counter.MaxLineLength, 0);
+}
+
+TEST(Count, EveryReadIsTracedWithTheClockOfItsLine) {
+  resetScript();
+  script().input = "hi\n";
+  script().clock = 0;
+  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false), CountOutcome::kClean);
+  const std::regex line(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d [^\n]*\n)");
+  const auto lines = std::distance(std::sregex_iterator(script().err.begin(), script().err.end(), line),
+                                   std::sregex_iterator());
+  EXPECT_EQ(lines, 4);
+  EXPECT_NE(script().err.find(" 0, 0, &quorvel::MessageError{s:\"EOF\"}\n"), std::string::npos);
+}
+
+TEST(Count, FailuresAreReportedAndTheOutcomeSaysSo) {
+  resetScript();
+  script().openError = ENOENT;
+  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false), CountOutcome::kFailed);
+  EXPECT_EQ(script().out, "open main.cpp: no such file or directory\n0 main.cpp\n");
+  EXPECT_NE(script().err.find("0, 0, &quorvel::MessageError{s:\"invalid argument\"}\n"), std::string::npos);
+  EXPECT_EQ(script().closes, 0);
+
+  resetScript();
+  script().input = "a\nb\nc";
+  script().failAt = 3;
+  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false), CountOutcome::kFailed);
+  EXPECT_EQ(script().out, "1 main.cpp\n");
+  EXPECT_NE(script().err.find("0, 0, &quorvel::PathError{Op:\"read\", Path:\"main.cpp\", Err:0x5}\n"),
+            std::string::npos);
+}
+
+TEST(Count, ADirectoryOpenedWithoutAPassIsClean) {
+  resetScript();
+  script().failAt = 0;
+  script().failError = EISDIR;
+  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, false, false, false), CountOutcome::kClean);
+  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false), CountOutcome::kFailed);
+}
+
+}  // namespace
+}  // namespace quorvel

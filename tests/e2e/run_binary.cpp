@@ -1,0 +1,116 @@
+#include "tests/e2e/run_binary.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+std::vector<char*> pointers(const std::vector<std::string>& items) {
+  std::vector<char*> out;
+  for (const std::string& s : items) out.push_back(const_cast<char*>(s.c_str()));
+  out.push_back(nullptr);
+  return out;
+}
+
+// In the child: puts `target` on `fd` as `how` says.
+void connect(int fd, Stream how, int pipeWrite, int mergedWrite) {
+  int source = -1;
+  switch (how) {
+    case Stream::kPipe: source = pipeWrite; break;
+    case Stream::kMerged: source = mergedWrite; break;
+    case Stream::kDevFull: source = ::open("/dev/full", O_WRONLY); break;
+    case Stream::kDevNull: source = ::open("/dev/null", O_WRONLY); break;
+    case Stream::kBrokenPipe: {
+      int p[2];
+      if (::pipe(p) != 0) _exit(121);
+      ::close(p[0]);
+      source = p[1];
+      break;
+    }
+    case Stream::kClosed: ::close(fd); return;
+  }
+  if (source < 0 || ::dup2(source, fd) < 0) _exit(122);
+}
+
+void drain(int outFd, int errFd, std::string& out, std::string& err) {
+  pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+  std::string* sinks[2] = {&out, &err};
+  int open = (outFd >= 0) + (errFd >= 0);
+  char buf[65536];
+  while (open > 0) {
+    if (::poll(fds, 2, -1) < 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        sinks[i]->append(buf, static_cast<size_t>(n));
+      } else {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+RunResult runBinary(const RunSpec& spec) {
+  int outPipe[2] = {-1, -1};
+  int errPipe[2] = {-1, -1};
+  if (::pipe2(outPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  const bool errPiped = spec.err == Stream::kPipe;
+  if (errPiped && ::pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+
+  std::vector<char*> argv = pointers(spec.argv);
+  std::vector<char*> env = pointers(spec.env);
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    if (!spec.cwd.empty() && ::chdir(spec.cwd.c_str()) != 0) _exit(123);
+    connect(STDOUT_FILENO, spec.out, outPipe[1], outPipe[1]);
+    connect(STDERR_FILENO, spec.err, errPipe[1], outPipe[1]);
+    ::signal(SIGPIPE, spec.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
+    if (spec.uid && (::setgid(*spec.uid) != 0 || ::setuid(*spec.uid) != 0)) _exit(124);
+    ::execve(spec.binary.c_str(), argv.data(), env.data());
+    _exit(127);
+  }
+  ::close(outPipe[1]);
+  if (errPiped) ::close(errPipe[1]);
+  RunResult result;
+  drain(outPipe[0], errPiped ? errPipe[0] : -1, result.out, result.err);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+  }
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  return result;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zindra-e2e-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  path_ = pattern;
+  std::filesystem::permissions(path_, std::filesystem::perms(0755));
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::all, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void TempDir::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream(file(name), std::ios::binary) << bytes;
+}
+
+}  // namespace e2e

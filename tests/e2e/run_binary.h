@@ -1,0 +1,59 @@
+// Runs a binary as a child process under conditions the test chooses and
+// collects what it wrote and how it ended.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// What a standard stream of the child is connected to.
+enum class Stream {
+  kPipe,        // captured
+  kMerged,      // standard error only: the same pipe as standard output
+  kDevFull,     // every write fails with ENOSPC
+  kClosed,      // not open at all
+  kBrokenPipe,  // a pipe whose reading end is already closed
+  kDevNull,
+};
+
+struct RunSpec {
+  std::string binary;
+  std::vector<std::string> argv;  // the whole vector, program name first; may be empty
+  std::string cwd;
+  std::vector<std::string> env = {"TZ=UTC0", "LC_ALL=C"};
+  Stream out = Stream::kPipe;
+  Stream err = Stream::kPipe;
+  bool ignoreBrokenPipe = false;  // start the child with SIGPIPE ignored
+  std::optional<uid_t> uid;       // run as this user (needs root)
+};
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int status = -1;  // exit status, or -1 when a signal ended the child
+  int signal = 0;   // the signal that ended the child, or 0
+};
+
+RunResult runBinary(const RunSpec& spec);
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace e2e
