@@ -1,8 +1,9 @@
 #include "base/output.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
-#include <unistd.h>
 
 namespace base {
 

@@ -4,8 +4,8 @@ namespace base {
 namespace {
 
 struct Lead {
-  int length;              // 0 for a byte that cannot start a sequence
-  unsigned char lo, hi;    // range allowed for the second byte
+  int length;            // 0 for a byte that cannot start a sequence
+  unsigned char lo, hi;  // range allowed for the second byte
 };
 
 // The lead byte fixes the length and narrows the second byte, which is how

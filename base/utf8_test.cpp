@@ -22,18 +22,20 @@ TEST_P(Decode, FirstCharacter) {
   EXPECT_EQ(d.size, c.size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Decode, ::testing::Values(
-    DecodeCase{std::string(1, '\0'), 0, 1}, DecodeCase{"\x7f", 127, 1},
-    DecodeCase{"\xc2\x80", 0x80, 2}, DecodeCase{"\xdf\xbf", 0x7FF, 2},
-    DecodeCase{"\xe0\xa0\x80", 0x800, 3}, DecodeCase{"\xef\xbf\xbd", 0xFFFD, 3},
-    DecodeCase{"\xf0\x90\x80\x80", 0x10000, 4}, DecodeCase{"\xf4\x8f\xbf\xbf", 0x10FFFF, 4},
-    // Overlong forms, surrogates, values above U+10FFFF, stray and cut sequences.
-    DecodeCase{"\xc0\x80", 0xFFFD, 1}, DecodeCase{"\xc1\xbf", 0xFFFD, 1},
-    DecodeCase{"\xe0\x9f\xbf", 0xFFFD, 1}, DecodeCase{"\xf0\x8f\xbf\xbf", 0xFFFD, 1},
-    DecodeCase{"\xed\xa0\x80", 0xFFFD, 1}, DecodeCase{"\xf4\x90\x80\x80", 0xFFFD, 1},
-    DecodeCase{"\xf5\x80\x80\x80", 0xFFFD, 1}, DecodeCase{"\xff", 0xFFFD, 1},
-    DecodeCase{"\x80", 0xFFFD, 1}, DecodeCase{"\xe2\x82", 0xFFFD, 1},
-    DecodeCase{"\xe2\x82(", 0xFFFD, 1}, DecodeCase{"\xf0\x9f\x98", 0xFFFD, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Decode,
+    ::testing::Values(
+        DecodeCase{std::string(1, '\0'), 0, 1}, DecodeCase{"\x7f", 127, 1},
+        DecodeCase{"\xc2\x80", 0x80, 2}, DecodeCase{"\xdf\xbf", 0x7FF, 2},
+        DecodeCase{"\xe0\xa0\x80", 0x800, 3}, DecodeCase{"\xef\xbf\xbd", 0xFFFD, 3},
+        DecodeCase{"\xf0\x90\x80\x80", 0x10000, 4}, DecodeCase{"\xf4\x8f\xbf\xbf", 0x10FFFF, 4},
+        // Overlong forms, surrogates, values above U+10FFFF, stray and cut sequences.
+        DecodeCase{"\xc0\x80", 0xFFFD, 1}, DecodeCase{"\xc1\xbf", 0xFFFD, 1},
+        DecodeCase{"\xe0\x9f\xbf", 0xFFFD, 1}, DecodeCase{"\xf0\x8f\xbf\xbf", 0xFFFD, 1},
+        DecodeCase{"\xed\xa0\x80", 0xFFFD, 1}, DecodeCase{"\xf4\x90\x80\x80", 0xFFFD, 1},
+        DecodeCase{"\xf5\x80\x80\x80", 0xFFFD, 1}, DecodeCase{"\xff", 0xFFFD, 1},
+        DecodeCase{"\x80", 0xFFFD, 1}, DecodeCase{"\xe2\x82", 0xFFFD, 1},
+        DecodeCase{"\xe2\x82(", 0xFFFD, 1}, DecodeCase{"\xf0\x9f\x98", 0xFFFD, 1}));
 
 struct SettleCase {
   std::string bytes;
@@ -46,12 +48,15 @@ TEST_P(Settles, OnlyWhenMoreInputCouldNotChangeTheRune) {
   EXPECT_EQ(settlesRune(asBytes(GetParam().bytes)), GetParam().settled) << GetParam().bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Settles, ::testing::Values(
-    SettleCase{"", false}, SettleCase{"a", true}, SettleCase{"\xc3", false},
-    SettleCase{"\xc3\xa9", true}, SettleCase{"\xe2\x82", false}, SettleCase{"\xe0\x80", true},
-    SettleCase{"\xed\xa0", true}, SettleCase{"\xf0", false}, SettleCase{"\xf0\x9f\x98", false},
-    SettleCase{"\xf4\x90", true}, SettleCase{"\xe2(", true}, SettleCase{"\x80", true},
-    SettleCase{"\xff", true}));
+INSTANTIATE_TEST_SUITE_P(Table, Settles,
+                         ::testing::Values(SettleCase{"", false}, SettleCase{"a", true},
+                                           SettleCase{"\xc3", false}, SettleCase{"\xc3\xa9", true},
+                                           SettleCase{"\xe2\x82", false},
+                                           SettleCase{"\xe0\x80", true},
+                                           SettleCase{"\xed\xa0", true}, SettleCase{"\xf0", false},
+                                           SettleCase{"\xf0\x9f\x98", false},
+                                           SettleCase{"\xf4\x90", true}, SettleCase{"\xe2(", true},
+                                           SettleCase{"\x80", true}, SettleCase{"\xff", true}));
 
 TEST(CountRunes, InvalidBytesCountOneEach) {
   EXPECT_EQ(countRunes(""), 0u);

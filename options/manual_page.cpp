@@ -79,7 +79,8 @@ std::string manualPageText(const OptionRegistry& registry, const ManualPageInput
   return page;
 }
 
-bool manualPageRequested(std::span<const std::string_view> argv, std::span<const std::string> known) {
+bool manualPageRequested(std::span<const std::string_view> argv,
+                         std::span<const std::string> known) {
   for (const std::string_view arg : argv) {
     if (matchLongName(arg, known) == kCreateManpageName) return true;
   }

@@ -37,6 +37,7 @@ std::string manualPageText(const OptionRegistry& registry, const ManualPageInput
 
 // True when an element of `argv` (the program name included) stands for
 // the manual-page request.
-bool manualPageRequested(std::span<const std::string_view> argv, std::span<const std::string> known);
+bool manualPageRequested(std::span<const std::string_view> argv,
+                         std::span<const std::string> known);
 
 }  // namespace options

@@ -20,7 +20,8 @@ TEST(TermText, LettersFirstThenLongNamesThenTheLabel) {
     EXPECT_EQ(termText(r.entries()[i], ","), comma[i]);
   }
   EXPECT_EQ(synopsisText(r),
-            " [\\-h|\\-\\-help] [\\-a|\\-b] [\\-\\-one|\\-\\-two] [\\-\\-files0-from ] [\\-f|\\-\\-file F]");
+            " [\\-h|\\-\\-help] [\\-a|\\-b] [\\-\\-one|\\-\\-two] [\\-\\-files0-from ] "
+            "[\\-f|\\-\\-file F]");
 }
 
 TEST(RoffParagraphs, EmptyLinesBecomeParagraphBreaks) {
@@ -51,8 +52,9 @@ TEST(ManualPage, EmptyProgramNameLeavesItsPlacesEmpty) {
   r.addSwitchPair({"-a", "--all"}, {}, "all of it", "");
   EXPECT_EQ(manualPageText(r, {"", "May 1, 2027", "v1"}),
             ".TH \"\" 1 \"May 1, 2027\" \"v1\" \"\"\n.SH NAME\n\n.SH SYNOPSIS\n  [\\-a|\\-\\-all]\n"
-            ".SH DESCRIPTION\n" + roffParagraphs(descriptionText()) +
-            "\n.SH OPTIONS\n.TP\n\\-a,\\-\\-all\nall of it\n");
+            ".SH DESCRIPTION\n" +
+                roffParagraphs(descriptionText()) +
+                "\n.SH OPTIONS\n.TP\n\\-a,\\-\\-all\nall of it\n");
 }
 
 TEST(ManualPageRequested, LooksAtEveryElementTheProgramNameIncluded) {
@@ -60,9 +62,13 @@ TEST(ManualPageRequested, LooksAtEveryElementTheProgramNameIncluded) {
   r.addSwitchPair({"--chars"}, {}, "", "");
   const auto known = knownLongNames(r);
   const std::pair<std::vector<std::string_view>, bool> table[] = {
-      {{"--create-manpage"}, true}, {{"p", "--cr"}, true},     {{"p", "--c"}, false},
-      {{"p", "--create-manpage=x"}, true}, {{"p", "--create-manpagex"}, false},
-      {{"p", "--", "-x", "--cre"}, true},  {{"p"}, false},
+      {{"--create-manpage"}, true},
+      {{"p", "--cr"}, true},
+      {{"p", "--c"}, false},
+      {{"p", "--create-manpage=x"}, true},
+      {{"p", "--create-manpagex"}, false},
+      {{"p", "--", "-x", "--cre"}, true},
+      {{"p"}, false},
   };
   for (const auto& [argv, requested] : table) {
     EXPECT_EQ(manualPageRequested(argv, known), requested) << argv.back();

@@ -50,7 +50,7 @@ void OptionRegistry::addEntry(std::initializer_list<std::string_view> names,
   if (auto* message = std::get_if<std::string>(&split)) stopOnBadName(*message);
   auto& [letters, longNames] = std::get<SplitNames>(split);
   OptionEntry entry{std::move(longNames), std::move(letters), std::string(helpText),
-                    requiresValue, std::nullopt, std::move(action)};
+                    requiresValue,        std::nullopt,       std::move(action)};
   if (valueLabel) entry.valueLabel.emplace(*valueLabel);
   entries_.push_back(std::move(entry));
 }

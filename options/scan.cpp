@@ -34,8 +34,8 @@ bool holdsLetter(std::string_view letters, std::string_view letter) {
 
 class Scanner {
  public:
-  Scanner(OptionRegistry& registry, const ScanContext& context,
-          std::span<const std::string> known, std::vector<std::string_view>& positional)
+  Scanner(OptionRegistry& registry, const ScanContext& context, std::span<const std::string> known,
+          std::vector<std::string_view>& positional)
       : registry_(registry),
         argv_(context.argv),
         name_(programName(context.argv[0])),
@@ -157,7 +157,8 @@ void addBuiltInEntries(OptionRegistry& registry, std::string_view name) {
 
 std::optional<ScanStop> failWithUsage(const OptionRegistry& registry, std::string_view programName,
                                       std::string_view prefix, const ActionResult& result) {
-  if (const auto* finish = std::get_if<Finish>(&result)) return ScanStop{finish->output, finish->status};
+  if (const auto* finish = std::get_if<Finish>(&result))
+    return ScanStop{finish->output, finish->status};
   const auto* failure = std::get_if<Failure>(&result);
   if (failure == nullptr) return std::nullopt;
   std::string text = usageText(registry, programName);
@@ -171,7 +172,8 @@ std::optional<ScanStop> scanArguments(OptionRegistry& registry, const ScanContex
   addBuiltInEntries(registry, name);
   const std::vector<std::string> known = knownLongNames(registry);
 
-  if (listingRequested(context.argv.subspan(1), known)) return ScanStop{optionListText(registry), 0};
+  if (listingRequested(context.argv.subspan(1), known))
+    return ScanStop{optionListText(registry), 0};
   if (manualPageRequested(context.argv, known)) {
     const std::string date = context.today();
     return ScanStop{manualPageText(registry, {name, date, programVersion}), 0};

@@ -20,10 +20,12 @@ struct Fixture {
   std::vector<std::string_view> positional;
 
   Fixture() {
-    registry.addEntry({"--fail", "-f"}, "always fails", false, std::nullopt,
-                      [](std::string_view v) -> ActionResult { return Failure{"no (" + std::string(v) + ")"}; });
-    registry.addEntry({"--fail-value"}, "fails with a value", false, std::string_view("V"),
-                      [](std::string_view v) -> ActionResult { return Failure{"bad " + std::string(v)}; });
+    registry.addEntry(
+        {"--fail", "-f"}, "always fails", false, std::nullopt,
+        [](std::string_view v) -> ActionResult { return Failure{"no (" + std::string(v) + ")"}; });
+    registry.addEntry(
+        {"--fail-value"}, "fails with a value", false, std::string_view("V"),
+        [](std::string_view v) -> ActionResult { return Failure{"bad " + std::string(v)}; });
     registry.addSwitchPair({"--verbose"}, {}, "a later entry with the same name", "");
   }
 
@@ -31,7 +33,9 @@ struct Fixture {
     argv.insert(argv.begin(), "prog");
     return scanArguments(registry, ScanContext{argv, fixedDate}, positional);
   }
-  std::string withUsage(const std::string& line) { return usageText(registry, "prog") + "\n\n" + line + "\n"; }
+  std::string withUsage(const std::string& line) {
+    return usageText(registry, "prog") + "\n\n" + line + "\n";
+  }
 };
 
 TEST(Scan, ShortLettersTakeTheFollowingArgumentsInTurn) {
@@ -97,7 +101,8 @@ TEST(Scan, RequestsRunBeforeTheScanAndListingWins) {
   Fixture f;
   const auto stop = f.scan({"-x", "--create-manpage", "--list-options"});
   ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->output, "--verbose\n--quiet\n--input\n--fail\n--fail-value\n--verbose\n--help\n--version\n");
+  EXPECT_EQ(stop->output,
+            "--verbose\n--quiet\n--input\n--fail\n--fail-value\n--verbose\n--help\n--version\n");
   EXPECT_EQ(stop->status, 0);
   Fixture g;
   const auto page = g.scan({"-x", "--cr"});

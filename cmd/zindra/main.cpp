@@ -39,9 +39,9 @@ Cells registerOptionTable() {
       {"--files0-from"}, "",
       "read input from the files specified by NUL-terminated names in file; If file is '-' the "
       "read names from standard input");
-  bool& maxLineLength =
-      r.addSwitchPair({"-L", "--max-line-length"}, {"--no-max-line-lenght"},
-                      "print the maximum line length of the input", "exclude the maximum line length");
+  bool& maxLineLength = r.addSwitchPair({"-L", "--max-line-length"}, {"--no-max-line-lenght"},
+                                        "print the maximum line length of the input",
+                                        "exclude the maximum line length");
   bool& words = r.addSwitchPair({"-w", "--words"}, {"--no-words"}, "print the word count",
                                 "exclude the word count");
   return {bytes, chars, lines, filesFrom, maxLineLength, words};
@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
 
   std::vector<std::string_view> positionalArguments;
   const options::ScanContext context{args, options::localManualDate};
-  if (auto stop = options::scanArguments(options::OptionRegistry::global(), context,
-                                         positionalArguments)) {
+  if (auto stop =
+          options::scanArguments(options::OptionRegistry::global(), context, positionalArguments)) {
     base::writeOutLines(stop->output);
     return stop->status;
   }

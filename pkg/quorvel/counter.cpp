@@ -50,7 +50,8 @@ CountOutcome Count(const Io& io, std::string_view filename, bool cw, bool cc, bo
   const bool processLine = cw || cc;
   if (cl && !processLine) {
     const Error end = CountLines(io, counter, filename, cb);
-    if (!std::holds_alternative<MessageError>(end) || std::get<MessageError>(end).s != kEndOfInput.s) {
+    if (!std::holds_alternative<MessageError>(end) ||
+        std::get<MessageError>(end).s != kEndOfInput.s) {
       failed = true;
     }
   }

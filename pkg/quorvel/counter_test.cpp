@@ -32,11 +32,15 @@ TEST_P(Selections, DecideWhetherTheLinePassRuns) {
   EXPECT_EQ(script().closes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Selections, ::testing::Values(
-    Selection{false, false, false, false, false, false},  // default: words, lines, bytes
-    Selection{false, false, true, false, false, true}, Selection{false, false, true, true, true, true},
-    Selection{true, false, true, false, false, false}, Selection{false, true, true, false, false, false},
-    Selection{false, false, false, true, false, false}, Selection{false, false, false, false, true, false}));
+INSTANTIATE_TEST_SUITE_P(Table, Selections,
+                         ::testing::Values(Selection{false, false, false, false, false,
+                                                     false},  // default: words, lines, bytes
+                                           Selection{false, false, true, false, false, true},
+                                           Selection{false, false, true, true, true, true},
+                                           Selection{true, false, true, false, false, false},
+                                           Selection{false, true, true, false, false, false},
+                                           Selection{false, false, false, true, false, false},
+                                           Selection{false, false, false, false, true, false}));
 
 TEST(CountLines, SumsSizesWhenAskedAndCountsOnlyLineFeeds) {
   resetScript();
@@ -55,10 +59,11 @@ TEST(Count, EveryReadIsTracedWithTheClockOfItsLine) {
   resetScript();
   script().input = "hi\n";
   script().clock = 0;
-  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false), CountOutcome::kClean);
+  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false),
+            CountOutcome::kClean);
   const std::regex line(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d [^\n]*\n)");
-  const auto lines = std::distance(std::sregex_iterator(script().err.begin(), script().err.end(), line),
-                                   std::sregex_iterator());
+  const auto lines = std::distance(
+      std::sregex_iterator(script().err.begin(), script().err.end(), line), std::sregex_iterator());
   EXPECT_EQ(lines, 4);
   EXPECT_NE(script().err.find(" 0, 0, &quorvel::MessageError{s:\"EOF\"}\n"), std::string::npos);
 }
@@ -66,26 +71,32 @@ TEST(Count, EveryReadIsTracedWithTheClockOfItsLine) {
 TEST(Count, FailuresAreReportedAndTheOutcomeSaysSo) {
   resetScript();
   script().openError = ENOENT;
-  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false), CountOutcome::kFailed);
+  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false),
+            CountOutcome::kFailed);
   EXPECT_EQ(script().out, "open main.cpp: no such file or directory\n0 main.cpp\n");
-  EXPECT_NE(script().err.find("0, 0, &quorvel::MessageError{s:\"invalid argument\"}\n"), std::string::npos);
+  EXPECT_NE(script().err.find("0, 0, &quorvel::MessageError{s:\"invalid argument\"}\n"),
+            std::string::npos);
   EXPECT_EQ(script().closes, 0);
 
   resetScript();
   script().input = "a\nb\nc";
   script().failAt = 3;
-  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false), CountOutcome::kFailed);
+  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false),
+            CountOutcome::kFailed);
   EXPECT_EQ(script().out, "1 main.cpp\n");
-  EXPECT_NE(script().err.find("0, 0, &quorvel::PathError{Op:\"read\", Path:\"main.cpp\", Err:0x5}\n"),
-            std::string::npos);
+  EXPECT_NE(
+      script().err.find("0, 0, &quorvel::PathError{Op:\"read\", Path:\"main.cpp\", Err:0x5}\n"),
+      std::string::npos);
 }
 
 TEST(Count, ADirectoryOpenedWithoutAPassIsClean) {
   resetScript();
   script().failAt = 0;
   script().failError = EISDIR;
-  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, false, false, false), CountOutcome::kClean);
-  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false), CountOutcome::kFailed);
+  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, false, false, false),
+            CountOutcome::kClean);
+  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false),
+            CountOutcome::kFailed);
 }
 
 }  // namespace

@@ -9,15 +9,27 @@ namespace {
 
 TEST(ErrnoText, StandardTextsInLowerCaseAndNumbersWithoutOne) {
   const std::pair<int, const char*> table[] = {
-      {1, "operation not permitted"}, {2, "no such file or directory"},
-      {5, "input/output error"},      {6, "no such device or address"},
-      {12, "cannot allocate memory"}, {13, "permission denied"},
-      {19, "no such device"},         {20, "not a directory"},
-      {21, "is a directory"},         {22, "invalid argument"},
-      {23, "too many open files in system"}, {24, "too many open files"},
-      {36, "file name too long"},     {40, "too many levels of symbolic links"},
-      {121, "remote I/O error"},      {132, "operation not possible due to RF-kill"},
-      {0, "errno 0"}, {41, "errno 41"}, {58, "errno 58"}, {133, "errno 133"}, {-1, "errno -1"},
+      {1, "operation not permitted"},
+      {2, "no such file or directory"},
+      {5, "input/output error"},
+      {6, "no such device or address"},
+      {12, "cannot allocate memory"},
+      {13, "permission denied"},
+      {19, "no such device"},
+      {20, "not a directory"},
+      {21, "is a directory"},
+      {22, "invalid argument"},
+      {23, "too many open files in system"},
+      {24, "too many open files"},
+      {36, "file name too long"},
+      {40, "too many levels of symbolic links"},
+      {121, "remote I/O error"},
+      {132, "operation not possible due to RF-kill"},
+      {0, "errno 0"},
+      {41, "errno 41"},
+      {58, "errno 58"},
+      {133, "errno 133"},
+      {-1, "errno -1"},
   };
   for (const auto& [number, text] : table) EXPECT_EQ(ErrnoText(number), text) << number;
 }

@@ -83,10 +83,13 @@ TEST_P(ReadSplits, RunesAreThoseOfAOnePieceDecode) {
   for (const size_t room : script().requests) EXPECT_LE(room, kBufferSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ReadSplits, ::testing::Values(
-    std::vector<size_t>{1}, std::vector<size_t>{2}, std::vector<size_t>{3},
-    std::vector<size_t>{5}, std::vector<size_t>{7}, std::vector<size_t>{4095},
-    std::vector<size_t>{1, 2, 3, 4}, std::vector<size_t>{4093, 1, 1, 1}, std::vector<size_t>{}));
+INSTANTIATE_TEST_SUITE_P(Sizes, ReadSplits,
+                         ::testing::Values(std::vector<size_t>{1}, std::vector<size_t>{2},
+                                           std::vector<size_t>{3}, std::vector<size_t>{5},
+                                           std::vector<size_t>{7}, std::vector<size_t>{4095},
+                                           std::vector<size_t>{1, 2, 3, 4},
+                                           std::vector<size_t>{4093, 1, 1, 1},
+                                           std::vector<size_t>{}));
 
 TEST(FileReader, SplitInsideEveryMultiByteCharacterDecodesWhole) {
   const std::string text = "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80";

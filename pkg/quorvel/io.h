@@ -14,9 +14,9 @@ struct Io {
   int (*open)(const char* path);  // read-only; -1 with errno set on failure
   ssize_t (*read)(int fd, void* buf, size_t count);
   int (*close)(int fd);
-  void (*out)(std::string_view text);   // standard output, one write
-  void (*err)(std::string_view text);   // standard error, one write
-  time_t (*now)();                      // the clock, in whole seconds
+  void (*out)(std::string_view text);  // standard output, one write
+  void (*err)(std::string_view text);  // standard error, one write
+  time_t (*now)();                     // the clock, in whole seconds
 };
 
 // The real system: open(2), read(2), close(2), the standard streams and

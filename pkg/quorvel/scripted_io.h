@@ -13,11 +13,11 @@
 namespace quorvel::testing {
 
 struct Script {
-  std::string input;               // what the file holds
-  std::vector<size_t> readSizes;   // most bytes each read returns, cycled; empty: all it may
-  int openError = 0;               // errno of a failing open, 0 for success
-  int openInterrupts = 0;          // EINTR results before the open goes through
-  int interruptEvery = 0;          // every n-th read call gives EINTR first (0: never)
+  std::string input;                  // what the file holds
+  std::vector<size_t> readSizes;      // most bytes each read returns, cycled; empty: all it may
+  int openError = 0;                  // errno of a failing open, 0 for success
+  int openInterrupts = 0;             // EINTR results before the open goes through
+  int interruptEvery = 0;             // every n-th read call gives EINTR first (0: never)
   size_t failAt = std::string::npos;  // the read that would pass this offset fails...
   int failError = 5;                  // ...with this errno
   time_t clock = 0;

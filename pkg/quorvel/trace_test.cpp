@@ -25,8 +25,9 @@ TEST_F(Trace, HeaderThenTheThreeLiterals) {
   EXPECT_EQ(trace.Format(k2026March5, 104, 1, {}), "2026/03/05 12:04:05 104, 1, <nil>\n");
   EXPECT_EQ(trace.Format(k2026March5, 0, 0, kEndOfInput),
             "2026/03/05 12:04:05 0, 0, &quorvel::MessageError{s:\"EOF\"}\n");
-  EXPECT_EQ(trace.Format(k2026March5 + 1, 0, 0, PathError{"read", "main.cpp", 21}),
-            "2026/03/05 12:04:06 0, 0, &quorvel::PathError{Op:\"read\", Path:\"main.cpp\", Err:0x15}\n");
+  EXPECT_EQ(
+      trace.Format(k2026March5 + 1, 0, 0, PathError{"read", "main.cpp", 21}),
+      "2026/03/05 12:04:06 0, 0, &quorvel::PathError{Op:\"read\", Path:\"main.cpp\", Err:0x15}\n");
 }
 
 TEST_F(Trace, HeaderFollowsTheClockAcrossSecondsAndDays) {
@@ -39,14 +40,19 @@ TEST_F(Trace, HeaderFollowsTheClockAcrossSecondsAndDays) {
 
 TEST_F(Trace, YearsBeforeAThousandArePaddedToFourDigits) {
   TraceFormatter trace("p");
-  EXPECT_EQ(trace.Format(-62135596800 + 86400 * 40, 1, 1, {}).substr(0, 20), "0001/02/10 00:00:00 ");
+  EXPECT_EQ(trace.Format(-62135596800 + 86400 * 40, 1, 1, {}).substr(0, 20),
+            "0001/02/10 00:00:00 ");
 }
 
 TEST_F(Trace, LongPathsFitTheLine) {
   const std::string path(5000, 'p');
   TraceFormatter trace(path);
   const std::string_view line = trace.Format(0, 0, 0, PathError{"read", path, 5});
-  EXPECT_EQ(line.size(), std::string_view("1970/01/01 00:00:00 0, 0, &quorvel::PathError{Op:\"read\", Path:\"\", Err:0x5}\n").size() + path.size());
+  EXPECT_EQ(line.size(),
+            std::string_view(
+                "1970/01/01 00:00:00 0, 0, &quorvel::PathError{Op:\"read\", Path:\"\", Err:0x5}\n")
+                    .size() +
+                path.size());
 }
 
 }  // namespace

@@ -70,39 +70,72 @@ Case straddlingChunkEdge() {
 }
 const std::string kHiTrace = T("104, 1, <nil>") + T("105, 1, <nil>") + T("10, 1, <nil>") + T(kEof);
 
-INSTANTIATE_TEST_SUITE_P(Counting, Conformance, ::testing::Values(
-    Case{{"-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-    Case{{"-l"}, kReport, T(kEof), 0, ""},
-    Case{{"-l"}, "1 main.cpp\n", T("97, 1, <nil>") + T("10, 1, <nil>") + T("98, 1, <nil>") + T(kEof), 0, "a\nb"},
-    Case{{"-l"}, "2 main.cpp\n", T("120, 1, <nil>") + T("13, 1, <nil>") + T("10, 1, <nil>") + T("121, 1, <nil>") + T("13, 1, <nil>") + T("10, 1, <nil>") + T(kEof), 0, "x\r\ny\r\n"},
-    Case{{"-l"}, kReport, T("65533, 1, <nil>") + T("65533, 3, <nil>") + T("65533, 1, <nil>") + T("65533, 1, <nil>") + T(kEof), 0, "\xff\xef\xbf\xbd\xe2\x82"},
-    Case{{"-l"}, kReport, T("0, 1, <nil>") + T("233, 2, <nil>") + T("128512, 4, <nil>") + T(kEof), 0, std::string("\0\xc3\xa9\xf0\x9f\x98\x80", 7)},
-    Case{{"-l"}, kReport, T("11, 1, <nil>") + T("12, 1, <nil>") + T("8232, 3, <nil>") + T("8233, 3, <nil>") + T(kEof), 0, "\v\f\xe2\x80\xa8\xe2\x80\xa9"},
-    straddlingChunkEdge(),
-    Case{{"-l", "-c"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-    Case{{"-lL"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-    Case{{}, kReport, "", 0, "hi\n"},
-    Case{{"-lw"}, kReport, "", 0, "hi\n"},
-    Case{{"-lm"}, kReport, "", 0, "hi\n"},
-    Case{{"-c"}, kReport, "", 0, "hi\n"},
-    Case{{"-L"}, kReport, "", 0, "hi\n"},
-    Case{{"--no-lines", "-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-    Case{{"-l", "--no-lines"}, kReport, "", 0, "hi\n"},
-    Case{{"-cl"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-    Case{{"--lin"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-    Case{{"--lines", "extra"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-    Case{{"-l", "-", "", "notes.txt"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-    Case{{"-l", "--", "-x", "--bogus"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-    Case{{"--", "-l"}, kReport, "", 0, "hi\n"},
-    Case{{"--ch", "--w", "--b", "--m"}, kReport, "", 0, "hi\n"},
-    Case{{"--files0-from=-", "--files0-from=", "--files0-from", "names.lst", "--files0-from=a=b", "--files", "x"}, kReport, "", 0, "hi\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Counting, Conformance,
+    ::testing::Values(
+        Case{{"-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"}, Case{{"-l"}, kReport, T(kEof), 0, ""},
+        Case{{"-l"},
+             "1 main.cpp\n",
+             T("97, 1, <nil>") + T("10, 1, <nil>") + T("98, 1, <nil>") + T(kEof),
+             0,
+             "a\nb"},
+        Case{{"-l"},
+             "2 main.cpp\n",
+             T("120, 1, <nil>") + T("13, 1, <nil>") + T("10, 1, <nil>") + T("121, 1, <nil>") +
+                 T("13, 1, <nil>") + T("10, 1, <nil>") + T(kEof),
+             0,
+             "x\r\ny\r\n"},
+        Case{{"-l"},
+             kReport,
+             T("65533, 1, <nil>") + T("65533, 3, <nil>") + T("65533, 1, <nil>") +
+                 T("65533, 1, <nil>") + T(kEof),
+             0,
+             "\xff\xef\xbf\xbd\xe2\x82"},
+        Case{{"-l"},
+             kReport,
+             T("0, 1, <nil>") + T("233, 2, <nil>") + T("128512, 4, <nil>") + T(kEof),
+             0,
+             std::string("\0\xc3\xa9\xf0\x9f\x98\x80", 7)},
+        Case{{"-l"},
+             kReport,
+             T("11, 1, <nil>") + T("12, 1, <nil>") + T("8232, 3, <nil>") + T("8233, 3, <nil>") +
+                 T(kEof),
+             0,
+             "\v\f\xe2\x80\xa8\xe2\x80\xa9"},
+        straddlingChunkEdge(), Case{{"-l", "-c"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{{"-lL"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"}, Case{{}, kReport, "", 0, "hi\n"},
+        Case{{"-lw"}, kReport, "", 0, "hi\n"}, Case{{"-lm"}, kReport, "", 0, "hi\n"},
+        Case{{"-c"}, kReport, "", 0, "hi\n"}, Case{{"-L"}, kReport, "", 0, "hi\n"},
+        Case{{"--no-lines", "-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{{"-l", "--no-lines"}, kReport, "", 0, "hi\n"},
+        Case{{"-cl"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{{"--lin"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{{"--lines", "extra"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{{"-l", "-", "", "notes.txt"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{{"-l", "--", "-x", "--bogus"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{{"--", "-l"}, kReport, "", 0, "hi\n"},
+        Case{{"--ch", "--w", "--b", "--m"}, kReport, "", 0, "hi\n"},
+        Case{{"--files0-from=-", "--files0-from=", "--files0-from", "names.lst",
+              "--files0-from=a=b", "--files", "x"},
+             kReport,
+             "",
+             0,
+             "hi\n"}));
 
-INSTANTIATE_TEST_SUITE_P(Failures, Conformance, ::testing::Values(
-    Case{{"-l"}, "open main.cpp: no such file or directory\n" + kReport, T(kNoFile), 1, "", Input::kMissing},
-    Case{{}, "open main.cpp: no such file or directory\n" + kReport, "", 1, "", Input::kMissing},
-    Case{{"-l"}, kReport, T(kDirectoryRead), 1, "", Input::kDirectory},
-    Case{{}, kReport, "", 0, "", Input::kDirectory},
-    Case{{"-lw"}, kReport, "", 0, "", Input::kDirectory}));
+INSTANTIATE_TEST_SUITE_P(
+    Failures, Conformance,
+    ::testing::Values(
+        Case{{"-l"},
+             "open main.cpp: no such file or directory\n" + kReport,
+             T(kNoFile),
+             1,
+             "",
+             Input::kMissing},
+        Case{
+            {}, "open main.cpp: no such file or directory\n" + kReport, "", 1, "", Input::kMissing},
+        Case{{"-l"}, kReport, T(kDirectoryRead), 1, "", Input::kDirectory},
+        Case{{}, kReport, "", 0, "", Input::kDirectory},
+        Case{{"-lw"}, kReport, "", 0, "", Input::kDirectory}));
 
 Case badFlag(std::vector<std::string> args, const std::string& shown) {
   return Case{std::move(args), withUsage("Bad flag: " + shown), "", 1, "hi\n"};
@@ -111,37 +144,45 @@ Case plain(std::vector<std::string> args, const std::string& line) {
   return Case{std::move(args), line + "\n", "", 1, "hi\n"};
 }
 
-INSTANTIATE_TEST_SUITE_P(Diagnostics, Conformance, ::testing::Values(
-    badFlag({"---"}, "---"), badFlag({"--=x"}, "--=x"), badFlag({"--="}, "--="),
-    badFlag({"--no-"}, "--no-"), badFlag({"--l"}, "--l"), badFlag({"--li"}, "--li"),
-    badFlag({"--c"}, "--c"), badFlag({"--LINES"}, "--LINES"),
-    badFlag({"--no-max-line-length"}, "--no-max-line-length"),
-    badFlag({"--list-optionsx"}, "--list-optionsx"),
-    badFlag({"-x"}, "-x"), badFlag({"-l", "-x"}, "-x"), badFlag({"-cx"}, "-x"),
-    badFlag({"-c-"}, "--"), badFlag({"-c=1"}, "-="), badFlag({"-H"}, "-H"), badFlag({"-C"}, "-C"),
-    badFlag({"-xh"}, "-x"), badFlag({"-x", "--help"}, "-x"), badFlag({"-\xc3\xa9"}, "-\xc3\xa9"),
-    badFlag({"-\xff"}, "-\xff"), badFlag({"-\xe2\x82"}, "-\xe2"),
-    plain({"--files0-from"}, "Flag --files0-from requires argument!"),
-    plain({"--files0-from", "-x"}, "Flag --files0-from requires argument!"),
-    plain({"--files0-from", "-"}, "Flag --files0-from requires argument!"),
-    plain({"--files0-from", "--"}, "Flag --files0-from requires argument!"),
-    plain({"--files0-from", ""}, "Flag --files0-from requires argument!"),
-    plain({"--files"}, "Flag --files requires argument!"),
-    plain({"--bytes=1"}, "Flag --bytes=1 doesn't want an argument!"),
-    plain({"--byt=1"}, "Flag --byt=1 doesn't want an argument!"),
-    plain({"--lines="}, "Flag --lines= doesn't want an argument!"),
-    plain({"--help=x"}, "Flag --help=x doesn't want an argument!"),
-    plain({"--version=x"}, "Flag --version=x doesn't want an argument!")));
+INSTANTIATE_TEST_SUITE_P(
+    Diagnostics, Conformance,
+    ::testing::Values(badFlag({"---"}, "---"), badFlag({"--=x"}, "--=x"), badFlag({"--="}, "--="),
+                      badFlag({"--no-"}, "--no-"), badFlag({"--l"}, "--l"),
+                      badFlag({"--li"}, "--li"), badFlag({"--c"}, "--c"),
+                      badFlag({"--LINES"}, "--LINES"),
+                      badFlag({"--no-max-line-length"}, "--no-max-line-length"),
+                      badFlag({"--list-optionsx"}, "--list-optionsx"), badFlag({"-x"}, "-x"),
+                      badFlag({"-l", "-x"}, "-x"), badFlag({"-cx"}, "-x"), badFlag({"-c-"}, "--"),
+                      badFlag({"-c=1"}, "-="), badFlag({"-H"}, "-H"), badFlag({"-C"}, "-C"),
+                      badFlag({"-xh"}, "-x"), badFlag({"-x", "--help"}, "-x"),
+                      badFlag({"-\xc3\xa9"}, "-\xc3\xa9"), badFlag({"-\xff"}, "-\xff"),
+                      badFlag({"-\xe2\x82"}, "-\xe2"),
+                      plain({"--files0-from"}, "Flag --files0-from requires argument!"),
+                      plain({"--files0-from", "-x"}, "Flag --files0-from requires argument!"),
+                      plain({"--files0-from", "-"}, "Flag --files0-from requires argument!"),
+                      plain({"--files0-from", "--"}, "Flag --files0-from requires argument!"),
+                      plain({"--files0-from", ""}, "Flag --files0-from requires argument!"),
+                      plain({"--files"}, "Flag --files requires argument!"),
+                      plain({"--bytes=1"}, "Flag --bytes=1 doesn't want an argument!"),
+                      plain({"--byt=1"}, "Flag --byt=1 doesn't want an argument!"),
+                      plain({"--lines="}, "Flag --lines= doesn't want an argument!"),
+                      plain({"--help=x"}, "Flag --help=x doesn't want an argument!"),
+                      plain({"--version=x"}, "Flag --version=x doesn't want an argument!")));
 
-INSTANTIATE_TEST_SUITE_P(Requests, Conformance, ::testing::Values(
-    Case{{"--help"}, usage("zindra") + "\n"}, Case{{"-h"}, usage("zindra") + "\n"},
-    Case{{"--h"}, usage("zindra") + "\n"}, Case{{"-ch"}, usage("zindra") + "\n"},
-    Case{{"-hx"}, usage("zindra") + "\n"}, Case{{"--help", "-x"}, usage("zindra") + "\n"},
-    Case{{"--version"}, "v0.0.0a\n"}, Case{{"--v"}, "v0.0.0a\n"},
-    Case{{"--list-options"}, kOptionList}, Case{{"--lis"}, kOptionList},
-    Case{{"--list-options=x"}, kOptionList}, Case{{"--create-manpage", "--list-options"}, kOptionList},
-    Case{{"--list-options", "--create-manpage"}, kOptionList}, Case{{"-x", "--list-options"}, kOptionList},
-    Case{{"--", "--list-options"}, kOptionList}, Case{{"--files0-from", "--list-options"}, kOptionList}));
+INSTANTIATE_TEST_SUITE_P(
+    Requests, Conformance,
+    ::testing::Values(Case{{"--help"}, usage("zindra") + "\n"},
+                      Case{{"-h"}, usage("zindra") + "\n"}, Case{{"--h"}, usage("zindra") + "\n"},
+                      Case{{"-ch"}, usage("zindra") + "\n"}, Case{{"-hx"}, usage("zindra") + "\n"},
+                      Case{{"--help", "-x"}, usage("zindra") + "\n"},
+                      Case{{"--version"}, "v0.0.0a\n"}, Case{{"--v"}, "v0.0.0a\n"},
+                      Case{{"--list-options"}, kOptionList}, Case{{"--lis"}, kOptionList},
+                      Case{{"--list-options=x"}, kOptionList},
+                      Case{{"--create-manpage", "--list-options"}, kOptionList},
+                      Case{{"--list-options", "--create-manpage"}, kOptionList},
+                      Case{{"-x", "--list-options"}, kOptionList},
+                      Case{{"--", "--list-options"}, kOptionList},
+                      Case{{"--files0-from", "--list-options"}, kOptionList}));
 
 // The manual page, with today's date on either side of the run.
 class ManualPage : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -152,19 +193,24 @@ TEST_P(ManualPage, WholePageWithNameAndDate) {
   const std::string before = utcDate();
   const RunResult r = runIn(dir, argv);
   const std::string after = utcDate();
-  const std::string name = argv[0].substr(argv[0].rfind('/') == std::string::npos ? 0 : argv[0].rfind('/') + 1);
+  const std::string name =
+      argv[0].substr(argv[0].rfind('/') == std::string::npos ? 0 : argv[0].rfind('/') + 1);
   EXPECT_TRUE(r.out == manualPage(name, before) || r.out == manualPage(name, after)) << r.out;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, ManualPage, ::testing::Values(
-    std::vector<std::string>{"zindra", "--create-manpage"}, std::vector<std::string>{"zindra", "--cr"},
-    std::vector<std::string>{"zindra", "--create-manpage=x"},
-    std::vector<std::string>{"zindra", "--help", "--create-manpage"},
-    std::vector<std::string>{"zindra", "-x", "--", "--create-manpage"},
-    std::vector<std::string>{"--create-manpage"}, std::vector<std::string>{"/usr/local/bin/PROG", "--cr"},
-    std::vector<std::string>{"./PROG", "--cr"}, std::vector<std::string>{"dir/", "--cr"}));
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ManualPage,
+    ::testing::Values(std::vector<std::string>{"zindra", "--create-manpage"},
+                      std::vector<std::string>{"zindra", "--cr"},
+                      std::vector<std::string>{"zindra", "--create-manpage=x"},
+                      std::vector<std::string>{"zindra", "--help", "--create-manpage"},
+                      std::vector<std::string>{"zindra", "-x", "--", "--create-manpage"},
+                      std::vector<std::string>{"--create-manpage"},
+                      std::vector<std::string>{"/usr/local/bin/PROG", "--cr"},
+                      std::vector<std::string>{"./PROG", "--cr"},
+                      std::vector<std::string>{"dir/", "--cr"}));
 
 TEST(ProgramName, TakenAfterTheLastSlash) {
   TempDir dir;
@@ -187,7 +233,8 @@ TEST(Streams, OpenFailureTraceAndReportComeInOrder) {
   RunSpec spec;
   spec.err = Stream::kMerged;
   const RunResult r = runIn(dir, {"zindra", "-l"}, spec);
-  EXPECT_EQ(maskHeaders(r.out), "open main.cpp: no such file or directory\n" + T(kNoFile) + kReport);
+  EXPECT_EQ(maskHeaders(r.out),
+            "open main.cpp: no such file or directory\n" + T(kNoFile) + kReport);
 }
 
 TEST(Streams, TraceHeaderIsLocalTimeInTheTimeZoneOfTz) {

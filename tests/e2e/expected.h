@@ -9,7 +9,8 @@
 namespace e2e {
 
 inline std::string usage(const std::string& name) {
-  return "Usage of " + name + ":\n"
+  return "Usage of " + name +
+         ":\n"
          "\n"
          "Options:\n"
          "  -c, --bytes            print the byte count\n"
@@ -29,16 +30,22 @@ inline std::string usage(const std::string& name) {
 }
 
 // The usage text, two empty lines and the diagnostic line.
-inline std::string withUsage(const std::string& line) { return usage("zindra") + "\n\n" + line + "\n"; }
+inline std::string withUsage(const std::string& line) {
+  return usage("zindra") + "\n\n" + line + "\n";
+}
 
 inline const std::string kOptionList =
     "--bytes\n--no-bytes\n--chars\n--no-chars\n--lines\n--no-lines\n--files0-from\n"
     "--max-line-length\n--no-max-line-lenght\n--words\n--no-words\n--help\n--version\n";
 
 inline std::string manualPage(const std::string& name, const std::string& date) {
-  return ".TH \"" + name + "\" 1 \"" + date + "\" \"v0.0.0a\" \"\"\n"
-         ".SH NAME\n" + name + "\n"
-         ".SH SYNOPSIS\n" + name +
+  return ".TH \"" + name + "\" 1 \"" + date +
+         "\" \"v0.0.0a\" \"\"\n"
+         ".SH NAME\n" +
+         name +
+         "\n"
+         ".SH SYNOPSIS\n" +
+         name +
          "  [\\-c|\\-\\-bytes] [\\-\\-no-bytes] [\\-m|\\-\\-chars] [\\-\\-no-chars] "
          "[\\-l|\\-\\-lines] [\\-\\-no-lines] [\\-\\-files0-from ] [\\-L|\\-\\-max-line-length] "
          "[\\-\\-no-max-line-lenght] [\\-w|\\-\\-words] [\\-\\-no-words] [\\-h|\\-\\-help] "
@@ -81,9 +88,9 @@ inline std::string maskHeaders(const std::string& text) {
 
 // Today's date in UTC as the manual page writes it.
 inline std::string utcDate() {
-  static const char* const months[] = {"January", "February", "March",     "April",
-                                       "May",     "June",     "July",      "August",
-                                       "September", "October", "November", "December"};
+  static const char* const months[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
   const time_t now = ::time(nullptr);
   std::tm tm{};
   gmtime_r(&now, &tm);

@@ -25,10 +25,18 @@ std::vector<char*> pointers(const std::vector<std::string>& items) {
 void connect(int fd, Stream how, int pipeWrite, int mergedWrite) {
   int source = -1;
   switch (how) {
-    case Stream::kPipe: source = pipeWrite; break;
-    case Stream::kMerged: source = mergedWrite; break;
-    case Stream::kDevFull: source = ::open("/dev/full", O_WRONLY); break;
-    case Stream::kDevNull: source = ::open("/dev/null", O_WRONLY); break;
+    case Stream::kPipe:
+      source = pipeWrite;
+      break;
+    case Stream::kMerged:
+      source = mergedWrite;
+      break;
+    case Stream::kDevFull:
+      source = ::open("/dev/full", O_WRONLY);
+      break;
+    case Stream::kDevNull:
+      source = ::open("/dev/null", O_WRONLY);
+      break;
     case Stream::kBrokenPipe: {
       int p[2];
       if (::pipe(p) != 0) _exit(121);
@@ -36,7 +44,9 @@ void connect(int fd, Stream how, int pipeWrite, int mergedWrite) {
       source = p[1];
       break;
     }
-    case Stream::kClosed: ::close(fd); return;
+    case Stream::kClosed:
+      ::close(fd);
+      return;
   }
   if (source < 0 || ::dup2(source, fd) < 0) _exit(122);
 }
