@@ -1,5 +1,7 @@
 #include "options/long_name.h"
 
+#include <algorithm>
+
 namespace options {
 
 std::vector<std::string> knownLongNames(const OptionRegistry& registry) {
@@ -23,6 +25,12 @@ std::string_view matchLongName(std::string_view typed, std::span<const std::stri
     found = name;
   }
   return found;
+}
+
+bool anyArgumentMatches(std::span<const std::string_view> args, std::span<const std::string> names,
+                        std::string_view request) {
+  return std::ranges::any_of(
+      args, [&](std::string_view arg) { return matchLongName(arg, names) == request; });
 }
 
 }  // namespace options

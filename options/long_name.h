@@ -21,4 +21,8 @@ std::vector<std::string> knownLongNames(const OptionRegistry& registry);
 // list that begins with it.  Empty when no name or several names begin with it.
 std::string_view matchLongName(std::string_view typed, std::span<const std::string> names);
 
+// True when one of `args` matches exactly the name `request`.
+bool anyArgumentMatches(std::span<const std::string_view> args, std::span<const std::string> names,
+                        std::string_view request);
+
 }  // namespace options

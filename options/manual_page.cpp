@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/decimal.h"
 #include "options/long_name.h"
 #include "options/program.h"
 
@@ -58,8 +59,10 @@ std::string roffParagraphs(std::string_view text) {
 std::string manualDate(const std::tm& local) {
   const auto month = static_cast<size_t>(local.tm_mon);
   std::string date(month < kMonths.size() ? kMonths[month] : "");
-  date.append(" ").append(std::to_string(local.tm_mday)).append(", ");
-  date.append(std::to_string(local.tm_year + 1900));
+  date.append(" ");
+  base::appendNumber(date, local.tm_mday);
+  date.append(", ");
+  base::appendNumber(date, static_cast<int64_t>(local.tm_year) + 1900);
   return date;
 }
 
@@ -81,10 +84,7 @@ std::string manualPageText(const OptionRegistry& registry, const ManualPageInput
 
 bool manualPageRequested(std::span<const std::string_view> argv,
                          std::span<const std::string> known) {
-  for (const std::string_view arg : argv) {
-    if (matchLongName(arg, known) == kCreateManpageName) return true;
-  }
-  return false;
+  return anyArgumentMatches(argv, known, kCreateManpageName);
 }
 
 }  // namespace options

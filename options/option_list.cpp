@@ -13,10 +13,7 @@ std::string optionListText(const OptionRegistry& registry) {
 }
 
 bool listingRequested(std::span<const std::string_view> args, std::span<const std::string> known) {
-  for (const std::string_view arg : args) {
-    if (matchLongName(arg, known) == kListOptionsName) return true;
-  }
-  return false;
+  return anyArgumentMatches(args, known, kListOptionsName);
 }
 
 }  // namespace options

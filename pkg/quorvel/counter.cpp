@@ -1,9 +1,9 @@
 #include "pkg/quorvel/counter.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
+#include "base/decimal.h"
 #include "pkg/quorvel/trace.h"
 
 namespace quorvel {
@@ -22,9 +22,8 @@ Error CountLines(const Io& io, Counter& counter, std::string_view path, bool cb)
 namespace {
 
 std::string reportLine(int64_t lines, std::string_view filename) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, lines).ptr;
-  std::string line(digits, end);
+  std::string line;
+  base::appendNumber(line, lines);
   line.append(" ").append(filename).append("\n");
   return line;
 }

@@ -1,7 +1,8 @@
 #include "pkg/quorvel/errno_text.h"
 
+#include "base/decimal.h"
+
 #include <array>
-#include <charconv>
 
 namespace quorvel {
 namespace {
@@ -151,9 +152,9 @@ std::string ErrnoText(int err) {
       !kTexts[static_cast<size_t>(err)].empty()) {
     return std::string(kTexts[static_cast<size_t>(err)]);
   }
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, err).ptr;
-  return "errno " + std::string(digits, end);
+  std::string text = "errno ";
+  base::appendNumber(text, err);
+  return text;
 }
 
 }  // namespace quorvel

@@ -1,7 +1,6 @@
 #include "pkg/quorvel/error.h"
 
-#include <charconv>
-
+#include "base/decimal.h"
 #include "pkg/quorvel/errno_text.h"
 
 namespace quorvel {
@@ -15,9 +14,8 @@ void appendQuoted(std::string& out, std::string_view label, std::string_view tex
 }
 
 void appendHex(std::string& out, int value) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
-  out.append("0x").append(digits, end);
+  out.append("0x");
+  base::appendNumber(out, value, 16);
 }
 
 }  // namespace
