@@ -6,19 +6,27 @@
 #include <csignal>
 
 namespace base {
+namespace {
+
+// Goes on after a first write that did not take the whole piece: `n` is
+// what that write returned.
+[[gnu::noinline]] void writeRest(int fd, std::string_view bytes, ssize_t n) {
+  for (;;) {
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno != EINTR) {
+      return;  // failures are not reported
+    }
+    if (bytes.empty()) return;
+    n = ::write(fd, bytes.data(), bytes.size());
+  }
+}
+
+}  // namespace
 
 void writeAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+  if (n != static_cast<ssize_t>(bytes.size())) writeRest(fd, bytes, n);
 }
 
 void writeOut(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }

@@ -1,21 +1,40 @@
 #include "pkg/quorvel/trace.h"
 
-#include <charconv>
-#include <cstring>
+#include <algorithm>
+#include <cstddef>
+
+#include "base/decimal.h"
 
 namespace quorvel {
-namespace {
 
-// Room for a header with a year of any size, two numbers and the separators.
-constexpr size_t kFixedRoom = 64;
+namespace trace_detail {
 
-char* twoDigits(char* p, int value) {
-  p[0] = static_cast<char>('0' + value / 10);
-  p[1] = static_cast<char>('0' + value % 10);
-  return p + 2;
+char* longDecimal(char* p, uint32_t v) {
+  int n = 4;
+  for (uint32_t limit = 10000; n < 10 && v >= limit; limit *= 10) ++n;
+  char* const end = p + n;
+  char* q = end;
+  while (v >= 100) {
+    q -= 2;
+    twoDigits(q, v % 100);
+    v /= 100;
+  }
+  if (v >= 10) {
+    twoDigits(q - 2, v);
+  } else {
+    q[-1] = static_cast<char>('0' + v);
+  }
+  return end;
 }
 
-char* decimal(char* p, char* end, long long value) { return std::to_chars(p, end, value).ptr; }
+}  // namespace trace_detail
+
+namespace {
+
+// Room for a header with a year of any size and two numbers with their
+// separators.
+constexpr size_t kFixedRoom = 64;
+constexpr size_t kMaxHeader = 32;
 
 }  // namespace
 
@@ -23,51 +42,45 @@ TraceFormatter::TraceFormatter(std::string_view path) {
   line_.resize(kFixedRoom + MaxLiteralSize(path.size()));
 }
 
-void TraceFormatter::FormatHeader(time_t now) {
+[[gnu::noinline]] void TraceFormatter::FormatHeader(time_t now) {
+  using trace_detail::twoDigits;
   std::tm tm{};
   if (localtime_r(&now, &tm) == nullptr) tm = std::tm{};
-  char* const start = line_.data();
-  char* const end = start + kFixedRoom;
-  const long long year = static_cast<long long>(tm.tm_year) + 1900;
-  char* p = start;
-  if (year >= 0 && year < 1000) {  // at least four digits
-    for (long long scale = 1000; scale > 1 && year < scale; scale /= 10) *p++ = '0';
-  }
-  p = decimal(p, end, year);
+  std::string header;
+  const int64_t year = static_cast<int64_t>(tm.tm_year) + 1900;
+  if (year >= 0 && year < 1000) header.append(year < 10 ? 3 : year < 100 ? 2 : 1, '0');
+  base::appendNumber(header, year);
+  char rest[16];
+  char* p = rest;
   *p++ = '/';
-  p = twoDigits(p, tm.tm_mon + 1);
+  p = twoDigits(p, static_cast<uint32_t>(tm.tm_mon + 1));
   *p++ = '/';
-  p = twoDigits(p, tm.tm_mday);
+  p = twoDigits(p, static_cast<uint32_t>(tm.tm_mday));
   *p++ = ' ';
-  p = twoDigits(p, tm.tm_hour);
+  p = twoDigits(p, static_cast<uint32_t>(tm.tm_hour));
   *p++ = ':';
-  p = twoDigits(p, tm.tm_min);
+  p = twoDigits(p, static_cast<uint32_t>(tm.tm_min));
   *p++ = ':';
-  p = twoDigits(p, tm.tm_sec);
+  p = twoDigits(p, static_cast<uint32_t>(tm.tm_sec));
   *p++ = ' ';
-  headerSize_ = static_cast<size_t>(p - start);
+  header.append(rest, p);
+  headerSize_ = std::min(header.size(), kMaxHeader);
+  std::copy_n(header.begin(), headerSize_, line_.begin());
   headerSecond_ = now;
   haveHeader_ = true;
 }
 
-std::string_view TraceFormatter::Format(time_t now, int32_t rune, int size, const Error& error) {
-  if (!haveHeader_ || now != headerSecond_) FormatHeader(now);
-  char* const start = line_.data();
-  char* const end = start + line_.size();
-  char* p = start + headerSize_;
-  p = decimal(p, end, rune);
-  *p++ = ',';
-  *p++ = ' ';
-  p = decimal(p, end, size);
-  if (!IsError(error)) {
-    std::memcpy(p, ", <nil>\n", 8);
-    return {start, static_cast<size_t>(p + 8 - start)};
-  }
-  std::string literal = ", ";
-  AppendLiteral(literal, error);
-  literal.push_back('\n');
-  std::memcpy(p, literal.data(), literal.size());
-  return {start, static_cast<size_t>(p - start) + literal.size()};
+[[gnu::noinline]] std::string_view TraceFormatter::FormatAny(int32_t rune, int size,
+                                                             const Error& error) {
+  std::string rest;
+  base::appendNumber(rest, rune);
+  rest.append(", ");
+  base::appendNumber(rest, size);
+  rest.append(", ");
+  AppendLiteral(rest, error);
+  rest.push_back('\n');
+  std::copy_n(rest.data(), rest.size(), line_.begin() + static_cast<std::ptrdiff_t>(headerSize_));
+  return {line_.data(), headerSize_ + rest.size()};
 }
 
 }  // namespace quorvel

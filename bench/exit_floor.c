@@ -1,0 +1,2 @@
+/* The exec floor: a program that only exits. */
+int main(void) { return 0; }
