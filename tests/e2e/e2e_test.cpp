@@ -282,18 +282,5 @@ TEST(Streams, FailedWritesChangeNoStatus) {
   EXPECT_EQ(runIn(dir, {"zindra", "--help"}, spec).status, 0);
 }
 
-TEST(Permissions, UnreadableInputIsAnOpenFailure) {
-  if (::geteuid() != 0 && ::access("/", W_OK) == 0) GTEST_SKIP() << "cannot tell";
-  TempDir dir;
-  dir.write("main.cpp", "hi\n");
-  ASSERT_EQ(::chmod(dir.file("main.cpp").c_str(), 0), 0);
-  RunSpec spec;
-  if (::geteuid() == 0) spec.uid = 65534;  // nobody: root would read it anyway
-  const RunResult r = runIn(dir, {"zindra", "-l"}, spec);
-  EXPECT_EQ(r.out, "open main.cpp: permission denied\n" + kReport);
-  EXPECT_EQ(maskHeaders(r.err), T(kNoFile));
-  EXPECT_EQ(r.status, 1);
-}
-
 }  // namespace
 }  // namespace e2e

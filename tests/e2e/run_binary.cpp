@@ -72,9 +72,55 @@ void drain(int outFd, int errFd, std::string& out, std::string& err) {
   }
 }
 
+std::vector<std::string> words(const char* text) {
+  std::vector<std::string> out;
+  std::string word;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p != ' ') {
+      word.push_back(*p);
+    } else if (!word.empty()) {
+      out.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  if (!word.empty()) out.push_back(word);
+  return out;
+}
+
+// Under a wrapper such as valgrind the program is found through PATH by a
+// link named like its program name, so that the name reaches it unchanged.
+// Names that cannot be given that way run the program directly, and so
+// does a run with standard error closed, where the wrapper could not
+// report.
+bool wrappable(const RunSpec& spec) {
+  const std::vector<std::string>& argv = spec.argv;
+  return spec.err != Stream::kClosed && !argv.empty() && !argv[0].empty() && argv[0][0] != '-' &&
+         argv[0].find('/') == std::string::npos;
+}
+
 }  // namespace
 
+std::vector<std::string> wrapperCommand() {
+  const char* wrapper = std::getenv("ZINDRA_E2E_WRAPPER");
+  return wrapper == nullptr ? std::vector<std::string>{} : words(wrapper);
+}
+
 RunResult runBinary(const RunSpec& spec) {
+  const std::vector<std::string> wrapper = wrapperCommand();
+  if (!wrapper.empty() && wrappable(spec)) {
+    const TempDir bin;
+    std::filesystem::create_symlink(std::filesystem::absolute(spec.binary), bin.file(spec.argv[0]));
+    RunSpec wrapped = spec;
+    wrapped.binary = wrapper[0];
+    wrapped.argv = wrapper;
+    wrapped.argv.insert(wrapped.argv.end(), spec.argv.begin(), spec.argv.end());
+    wrapped.env.push_back("PATH=" + bin.path() + ":/usr/bin:/bin");
+    return runDirect(wrapped);
+  }
+  return runDirect(spec);
+}
+
+RunResult runDirect(const RunSpec& spec) {
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
   if (::pipe2(outPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");

@@ -38,7 +38,15 @@ struct RunResult {
   int signal = 0;   // the signal that ended the child, or 0
 };
 
+// Runs the program; when ZINDRA_E2E_WRAPPER names a command (for example
+// "/usr/bin/valgrind -q --error-exitcode=86"), runs it under that command.
 RunResult runBinary(const RunSpec& spec);
+
+// Runs `spec.binary` itself, never under the wrapper.
+RunResult runDirect(const RunSpec& spec);
+
+// The words of ZINDRA_E2E_WRAPPER, or none.
+std::vector<std::string> wrapperCommand();
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.

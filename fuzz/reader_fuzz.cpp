@@ -1,0 +1,76 @@
+// Fuzzes the buffered rune reader: arbitrary bytes, served in an arbitrary
+// pattern of read sizes with interruptions and perhaps a failing read,
+// must decode exactly as a one-piece decode of the bytes read.
+//
+// Input layout: [n] [n read sizes] [interrupt period] [fail flag] [2 bytes
+// failure offset] [file bytes...]; missing header bytes count as 0.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/utf8.h"
+#include "pkg/quorvel/file_reader.h"
+#include "pkg/quorvel/scripted_io.h"
+
+namespace {
+
+struct Cursor {
+  const uint8_t* data;
+  size_t size;
+  uint8_t take() {
+    if (size == 0) return 0;
+    --size;
+    return *data++;
+  }
+};
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace quorvel;
+  Cursor in{data, size};
+  testing::resetScript();
+  testing::Script& s = testing::script();
+  const size_t splits = in.take() % 8;
+  for (size_t i = 0; i < splits; ++i) {
+    const uint8_t b = in.take();
+    s.readSizes.push_back(b == 0 ? kBufferSize : b);
+  }
+  s.interruptEvery = in.take() % 4;
+  const bool fails = (in.take() & 1) != 0;
+  const size_t failOffset = static_cast<size_t>(in.take()) << 8 | in.take();
+  s.input.assign(reinterpret_cast<const char*>(in.data), in.size);
+  if (fails) s.failAt = failOffset % (s.input.size() + 1);
+  const size_t delivered = fails ? s.failAt : s.input.size();
+
+  std::vector<std::pair<int32_t, int>> expected;
+  for (auto bytes = base::asBytes(std::string_view(s.input).substr(0, delivered)); !bytes.empty();) {
+    const base::Decoded d = base::decodeRune(bytes);
+    expected.emplace_back(d.rune, d.size);
+    bytes = bytes.subspan(static_cast<size_t>(d.size));
+  }
+
+  auto opened = InputFile::Open(testing::ScriptedIo(), "main.cpp");
+  FileReader reader(&std::get<InputFile>(opened));
+  size_t i = 0;
+  for (;;) {
+    const RuneRead r = reader.ReadRune();
+    if (IsError(r.error)) {
+      check(r.rune == 0 && r.size == 0);
+      check(i == expected.size());
+      check(fails ? std::holds_alternative<PathError>(r.error)
+                  : std::holds_alternative<MessageError>(r.error));
+      break;
+    }
+    check(i < expected.size() && expected[i] == std::make_pair(r.rune, r.size));
+    ++i;
+  }
+  for (const size_t room : s.requests) check(room > 0 && room <= kBufferSize);
+  return 0;
+}

@@ -1,0 +1,206 @@
+// The program under hostile conditions: closed and failing streams, inputs
+// that trickle in, huge and malformed argument vectors.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/expected.h"
+#include "tests/e2e/run_binary.h"
+
+namespace e2e {
+namespace {
+
+RunResult run(const TempDir& dir, std::vector<std::string> argv, RunSpec spec = {}) {
+  if (spec.binary.empty()) spec.binary = ZINDRA_BINARY;
+  spec.argv = std::move(argv);
+  spec.cwd = dir.path();
+  // Other tools (strace) run as they are, never under the wrapper.
+  return spec.binary.ends_with("/zindra") ? runBinary(spec) : runDirect(spec);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const std::string kHiTrace =
+    T("104, 1, <nil>") + T("105, 1, <nil>") + T("10, 1, <nil>") + T(kEof);
+
+TEST(ClosedStreams, NothingReachesTheInputAndTheOtherStreamStillWorks) {
+  TempDir dir;
+  dir.write("main.cpp", "hi\n");
+  RunSpec noOut;
+  noOut.out = Stream::kClosed;
+  RunResult r = run(dir, {"zindra", "-l"}, noOut);
+  EXPECT_EQ(maskHeaders(r.err), kHiTrace);
+  EXPECT_EQ(r.status, 0);
+
+  RunSpec noErr;
+  noErr.err = Stream::kClosed;
+  r = run(dir, {"zindra", "-l"}, noErr);
+  EXPECT_EQ(r.out, "1 main.cpp\n");
+  EXPECT_EQ(r.status, 0);
+
+  RunSpec neither;
+  neither.out = Stream::kClosed;
+  neither.err = Stream::kClosed;
+  EXPECT_EQ(run(dir, {"zindra", "-l"}, neither).status, 0);
+  EXPECT_EQ(run(dir, {"zindra", "-x"}, neither).status, 1);
+  EXPECT_EQ(readFile(dir.file("main.cpp")), "hi\n");
+}
+
+// Which descriptor the input got, and every descriptor written to, as
+// strace saw them.
+TEST(ClosedStreams, TheInputIsNeverADescriptorThatIsWrittenTo) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  TempDir dir;
+  dir.write("main.cpp", "hi\n");
+  for (const Stream out : {Stream::kClosed, Stream::kPipe}) {
+    RunSpec spec;
+    spec.binary = "/usr/bin/strace";
+    spec.out = out;
+    spec.err = Stream::kClosed;
+    const std::string log = dir.file("strace.log");
+    run(dir, {"strace", "-o", log, "-e", "trace=openat,fcntl,write", ZINDRA_BINARY, "-l"}, spec);
+    const std::string text = readFile(log);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(openat\([^"]*"main\.cpp"[^)]*\)\s+=\s+(\d+))"))) << text;
+    int input = std::stoi(m[1]);
+    if (std::regex_search(text, m, std::regex(R"(fcntl\()" + std::to_string(input) + R"(, F_DUPFD_CLOEXEC, 3\)\s+=\s+(\d+))"))) {
+      input = std::stoi(m[1]);
+    }
+    EXPECT_GT(input, 2) << text;
+    EXPECT_EQ(text.find("write(" + std::to_string(input) + ","), std::string::npos) << text;
+  }
+}
+
+TEST(FailingStreams, OutputLostStatusUnchanged) {
+  TempDir dir;
+  dir.write("main.cpp", "hi\n");
+  const std::pair<std::vector<std::string>, int> table[] = {
+      {{"zindra", "-l"}, 0}, {{"zindra", "--create-manpage"}, 0}, {{"zindra", "--list-options"}, 0},
+      {{"zindra", "--bogus"}, 1}, {{"zindra", "--files0-from"}, 1},
+  };
+  for (const auto& [argv, status] : table) {
+    RunSpec spec;
+    spec.out = Stream::kDevFull;
+    const RunResult r = run(dir, argv, spec);
+    EXPECT_EQ(r.status, status) << argv[1];
+    EXPECT_EQ(r.signal, 0) << argv[1];
+  }
+}
+
+TEST(Fifo, CharactersSplitAcrossWritesArriveWhole) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("main.cpp").c_str(), 0644), 0);
+  const std::string bytes = "a\xc3\xa9\n\xe2\x82\xac\xf0\x9f\x98\x80\xff\n";
+  std::thread writer([&] {
+    const int fd = ::open(dir.file("main.cpp").c_str(), O_WRONLY);
+    for (const char c : bytes) {
+      if (::write(fd, &c, 1) != 1) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::close(fd);
+  });
+  const RunResult r = run(dir, {"zindra", "-l", "-c"});
+  writer.join();
+  EXPECT_EQ(maskHeaders(r.err), T("97, 1, <nil>") + T("233, 2, <nil>") + T("10, 1, <nil>") +
+                                    T("8364, 3, <nil>") + T("128512, 4, <nil>") +
+                                    T("65533, 1, <nil>") + T("10, 1, <nil>") + T(kEof));
+  EXPECT_EQ(r.out, "2 main.cpp\n");
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(ArgumentVector, EmptyVectorCountsAsIfNoArgumentsWereGiven) {
+  TempDir dir;
+  dir.write("main.cpp", "hi\n");
+  const RunResult r = run(dir, {});
+  EXPECT_EQ(r.out, "0 main.cpp\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(ArgumentVector, HundredThousandArguments) {
+  TempDir dir;
+  dir.write("main.cpp", "hi\n");
+  std::vector<std::string> argv{"zindra"};
+  argv.insert(argv.end(), 100000, "-l");
+  RunResult r = run(dir, argv);
+  EXPECT_EQ(r.out, "1 main.cpp\n");
+  EXPECT_EQ(maskHeaders(r.err), kHiTrace);
+
+  argv.assign(100000, "positional");
+  argv[0] = "zindra";
+  argv.back() = "--list-o";
+  r = run(dir, argv);
+  EXPECT_EQ(r.out, kOptionList);
+  argv.back() = "-x";
+  r = run(dir, argv);
+  EXPECT_EQ(r.out, withUsage("Bad flag: -x"));
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(ArgumentVector, LongestArgumentTheKernelPasses) {
+  TempDir dir;
+  dir.write("main.cpp", "hi\n");
+  constexpr size_t kLongest = 131071;
+  RunResult r = run(dir, {"zindra", "--files0-from=" + std::string(kLongest - 14, 'a'), "-l"});
+  EXPECT_EQ(r.out, "1 main.cpp\n");
+  r = run(dir, {"zindra", "-" + std::string(kLongest - 1, 'l')});
+  EXPECT_EQ(r.out, "1 main.cpp\n");
+  const std::string bogus = "--" + std::string(kLongest - 2, 'x');
+  r = run(dir, {"zindra", bogus});
+  EXPECT_EQ(r.out, withUsage("Bad flag: " + bogus));
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(ArgumentVector, InvalidUtf8AndControlBytesPassThroughUnchanged) {
+  TempDir dir;
+  dir.write("main.cpp", "hi\n");
+  const std::pair<std::vector<std::string>, std::string> table[] = {
+      {{"zindra", "-\x01"}, withUsage("Bad flag: -\x01")},
+      {{"zindra", "-l\x1b[2J"}, withUsage("Bad flag: -\x1b")},
+      {{"zindra", "--\xff\xfe"}, withUsage("Bad flag: --\xff\xfe")},
+      {{"zindra", "--lines=\xff"}, "Flag --lines=\xff doesn't want an argument!\n"},
+      {{"zindra", "--files0-from", "\xff\n\x7f", "-x"}, withUsage("Bad flag: -x")},
+      {{"\xff\x1b[0m/\x01\xfe", "-h"}, usage("\x01\xfe") + "\n"},
+  };
+  for (const auto& [argv, out] : table) {
+    const RunResult r = run(dir, argv);
+    EXPECT_EQ(r.out, out) << argv[1];
+    EXPECT_EQ(r.status, out == usage("\x01\xfe") + "\n" ? 0 : 1);
+  }
+  const RunResult page = run(dir, {"\xc3\x28/\x07", "--cr"});
+  EXPECT_EQ(page.out.substr(0, 9), ".TH \"\x07\" 1");
+}
+
+TEST(Permissions, UnreadableInputAsAnUnprivilegedUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to switch to an unprivileged user";
+  TempDir dir;
+  dir.write("main.cpp", "hi\n");
+  ASSERT_EQ(::chmod(dir.file("main.cpp").c_str(), 0), 0);
+  // A copy inside the temporary directory, which that user can reach.
+  const std::string copy = dir.file("zindra");
+  std::filesystem::copy_file(ZINDRA_BINARY, copy);
+  RunSpec spec;
+  spec.binary = copy;
+  spec.uid = 65534;
+  const RunResult r = run(dir, {"zindra", "-l"}, spec);
+  EXPECT_EQ(r.out, "open main.cpp: permission denied\n0 main.cpp\n");
+  EXPECT_EQ(maskHeaders(r.err), T(kNoFile));
+  EXPECT_EQ(r.status, 1);
+}
+
+}  // namespace
+}  // namespace e2e
