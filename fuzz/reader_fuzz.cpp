@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t delivered = fails ? s.failAt : s.input.size();
 
   std::vector<std::pair<int32_t, int>> expected;
-  for (auto bytes = base::asBytes(std::string_view(s.input).substr(0, delivered)); !bytes.empty();) {
+  for (auto bytes = base::asBytes(std::string_view(s.input).substr(0, delivered));
+       !bytes.empty();) {
     const base::Decoded d = base::decodeRune(bytes);
     expected.emplace_back(d.rune, d.size);
     bytes = bytes.subspan(static_cast<size_t>(d.size));

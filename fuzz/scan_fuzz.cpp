@@ -3,6 +3,7 @@
 // must never crash, must end in status 0 or 1 (or go on to counting), must
 // give the same result every time, and may change the registry only by
 // appending the help and version entries.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,8 +43,8 @@ std::string describe(const options::OptionEntry& e) {
 Result scanOnce(std::span<const std::string_view> argv, std::vector<std::string>* table) {
   options::OptionRegistry registry;
   zindra::registerOptionTable(registry);
-  std::vector<std::string> before;
-  for (const auto& e : registry.entries()) before.push_back(describe(e));
+  std::vector<std::string> before(registry.entries().size());
+  std::ranges::transform(registry.entries(), before.begin(), describe);
   std::vector<std::string_view> positional;
   const auto stop = options::scanArguments(registry, {argv, fixedDate}, positional);
 

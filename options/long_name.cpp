@@ -15,9 +15,7 @@ std::vector<std::string> knownLongNames(const OptionRegistry& registry) {
 std::string_view matchLongName(std::string_view typed, std::span<const std::string> names) {
   const size_t eq = typed.find('=');
   if (eq != std::string_view::npos && eq != 0) typed = typed.substr(0, eq);
-  for (const std::string& name : names) {
-    if (name == typed) return name;
-  }
+  if (const auto exact = std::ranges::find(names, typed); exact != names.end()) return *exact;
   std::string_view found;
   for (const std::string& name : names) {
     if (!std::string_view(name).starts_with(typed)) continue;

@@ -1,5 +1,6 @@
 #include "options/scan.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "base/utf8.h"
@@ -88,14 +89,12 @@ std::optional<ScanStop> Scanner::longOption(size_t at) {
   const std::string_view typed = argv_[at];
   const std::string_view name = matchLongName(typed, known_);
   if (name.empty()) return badFlag(typed);
-  const OptionEntry* entry = nullptr;
-  for (const OptionEntry& candidate : registry_.entries()) {
-    for (const std::string& n : candidate.longNames) {
-      if (n == name) entry = &candidate;
-    }
-    if (entry != nullptr) break;
-  }
-  if (entry == nullptr) return badFlag(typed);
+  const auto entries = registry_.entries();
+  const auto found = std::ranges::find_if(entries, [name](const OptionEntry& e) {
+    return std::ranges::find(e.longNames, name) != e.longNames.end();
+  });
+  if (found == entries.end()) return badFlag(typed);
+  const OptionEntry* entry = &*found;
 
   if (const size_t eq = typed.find('='); eq != std::string_view::npos) {
     if (!entry->acceptsValue()) {

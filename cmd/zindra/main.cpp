@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
 
   std::vector<std::string_view> positionalArguments;
   const options::ScanContext context{args, options::localManualDate};
-  if (auto stop = options::scanArguments(options::OptionRegistry::global(), context,
-                                         positionalArguments)) {
+  if (auto stop =
+          options::scanArguments(options::OptionRegistry::global(), context, positionalArguments)) {
     base::writeOutLines(stop->output);
     return stop->status;
   }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <regex>
 
+#include "base/utf8.h"
 #include "pkg/quorvel/scripted_io.h"
 
 namespace quorvel {
@@ -97,6 +99,41 @@ TEST(Count, ADirectoryOpenedWithoutAPassIsClean) {
             CountOutcome::kClean);
   EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false),
             CountOutcome::kFailed);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+size_t countOf(const std::string& text, char c) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), c));
+}
+
+// An input/output error after k bytes, for many k: the runes before it are
+// traced and counted, then one line carries the error, and Count fails.
+TEST(Count, InputOutputErrorAfterAnyNumberOfBytes) {
+  std::string text;
+  while (text.size() < 9000) text += "line \xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xff\n";
+  for (size_t k = 0; k <= text.size(); k += (k < 64 ? 1 : 97)) {
+    resetScript();
+    script().input = text;
+    script().failAt = k;
+    script().interruptEvery = 2;
+    script().readSizes = {1, 4096, 7};
+    EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, true, false),
+              CountOutcome::kFailed);
+    const std::string prefix = text.substr(0, k);
+    EXPECT_EQ(script().out, std::to_string(countOf(prefix, '\n')) + " main.cpp\n") << k;
+    EXPECT_EQ(countOf(script().err, '\n'), base::countRunes(prefix) + 1) << k;
+    const std::string last =
+        " 0, 0, &quorvel::PathError{Op:\"read\", Path:\"main.cpp\", Err:0x5}\n";
+    EXPECT_TRUE(script().err.ends_with(last)) << k;
+    EXPECT_EQ(script().err.find("Err:"), script().err.size() - last.size() + last.find("Err:"))
+        << k;
+    for (const size_t room : script().requests) EXPECT_LE(room, kBufferSize);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "pkg/quorvel/errno_text.h"
 
-#include "base/decimal.h"
-
 #include <array>
+
+#include "base/decimal.h"
 
 namespace quorvel {
 namespace {

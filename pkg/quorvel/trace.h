@@ -58,9 +58,9 @@ using Suffix = std::array<char, 16>;
 inline constexpr std::array<Suffix, 5> kNilSuffix = [] {
   std::array<Suffix, 5> all{};
   constexpr std::string_view text = ", 0, <nil>\n";
-  for (size_t size = 0; size < all.size(); ++size) {
-    for (size_t i = 0; i < text.size(); ++i) all[size][i] = text[i];
-    all[size][2] = static_cast<char>('0' + size);
+  for (size_t n = 0; n != all.size(); ++n) {
+    for (size_t i = 0; i != text.size(); ++i) all[n][i] = text[i];
+    all[n][2] = static_cast<char>('0' + n);
   }
   return all;
 }();

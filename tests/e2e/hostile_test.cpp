@@ -34,8 +34,7 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-const std::string kHiTrace =
-    T("104, 1, <nil>") + T("105, 1, <nil>") + T("10, 1, <nil>") + T(kEof);
+const std::string kHiTrace = T("104, 1, <nil>") + T("105, 1, <nil>") + T("10, 1, <nil>") + T(kEof);
 
 TEST(ClosedStreams, NothingReachesTheInputAndTheOtherStreamStillWorks) {
   TempDir dir;
@@ -75,9 +74,13 @@ TEST(ClosedStreams, TheInputIsNeverADescriptorThatIsWrittenTo) {
     run(dir, {"strace", "-o", log, "-e", "trace=openat,fcntl,write", ZINDRA_BINARY, "-l"}, spec);
     const std::string text = readFile(log);
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(openat\([^"]*"main\.cpp"[^)]*\)\s+=\s+(\d+))"))) << text;
+    ASSERT_TRUE(
+        std::regex_search(text, m, std::regex(R"(openat\([^"]*"main\.cpp"[^)]*\)\s+=\s+(\d+))")))
+        << text;
     int input = std::stoi(m[1]);
-    if (std::regex_search(text, m, std::regex(R"(fcntl\()" + std::to_string(input) + R"(, F_DUPFD_CLOEXEC, 3\)\s+=\s+(\d+))"))) {
+    if (std::regex_search(text, m,
+                          std::regex(R"(fcntl\()" + std::to_string(input) +
+                                     R"(, F_DUPFD_CLOEXEC, 3\)\s+=\s+(\d+))"))) {
       input = std::stoi(m[1]);
     }
     EXPECT_GT(input, 2) << text;
@@ -89,8 +92,11 @@ TEST(FailingStreams, OutputLostStatusUnchanged) {
   TempDir dir;
   dir.write("main.cpp", "hi\n");
   const std::pair<std::vector<std::string>, int> table[] = {
-      {{"zindra", "-l"}, 0}, {{"zindra", "--create-manpage"}, 0}, {{"zindra", "--list-options"}, 0},
-      {{"zindra", "--bogus"}, 1}, {{"zindra", "--files0-from"}, 1},
+      {{"zindra", "-l"}, 0},
+      {{"zindra", "--create-manpage"}, 0},
+      {{"zindra", "--list-options"}, 0},
+      {{"zindra", "--bogus"}, 1},
+      {{"zindra", "--files0-from"}, 1},
   };
   for (const auto& [argv, status] : table) {
     RunSpec spec;
