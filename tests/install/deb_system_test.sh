@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian package on this machine with dpkg, checks that the
+# program, its manual page and its bash completion work from the system
+# locations, and removes it again.  Needs root; skipped otherwise.
+#   deb_system_test.sh BUILD_DIR
+set -uo pipefail
+. "$(dirname "$0")/lib.sh"
+build=$1
+if [ "$(id -u)" -ne 0 ]; then echo "skip: needs root"; exit "$SKIP"; fi
+if dpkg-query -W zindra >/dev/null 2>&1; then echo "skip: zindra is already installed"; exit "$SKIP"; fi
+work=$(mktemp -d)
+trap 'dpkg -r zindra >/dev/null 2>&1; rm -rf "$work"' EXIT
+
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null) || {
+  fail "cpack"; finish; }
+# Minimal images may exclude manual pages from installation; keep ours.
+dpkg --path-include=/usr/share/man/man1/zindra.1 -i "$work"/*.deb >/dev/null || { fail "dpkg -i"; finish; }
+
+expect_eq "zindra on PATH" "v0.0.0a" "$(cd "$work" && env -i PATH=/usr/bin:/bin zindra --version)"
+expect_eq "man -w zindra" "/usr/share/man/man1/zindra.1" "$(man -w zindra 2>&1)"
+man -P cat zindra 2>/dev/null | col -b | grep -qx OPTIONS || fail "man zindra shows no OPTIONS"
+
+if [ -r /usr/share/bash-completion/bash_completion ]; then
+  got=$(cd "$work" && bash --norc --noprofile -c '
+    source /usr/share/bash-completion/bash_completion
+    _completion_loader zindra
+    COMP_WORDS=(zindra --no-); COMP_CWORD=1; COMP_LINE="zindra --no-"; COMP_POINT=${#COMP_LINE}
+    complete -p zindra >/dev/null && _zindra zindra --no- zindra
+    printf "%s\n" "${COMPREPLY[@]}" | sort')
+  expect_eq "bash completion loaded on demand" "--no-bytes
+--no-chars
+--no-lines
+--no-max-line-lenght
+--no-words" "$got"
+fi
+
+dpkg -r zindra >/dev/null || fail "dpkg -r"
+[ ! -e /usr/bin/zindra ] || fail "dpkg -r left /usr/bin/zindra"
+finish
