@@ -1,5 +1,7 @@
 #include "base/utf8.h"
 
+#include <array>
+
 namespace base {
 namespace {
 
@@ -10,7 +12,7 @@ struct Lead {
 
 // The lead byte fixes the length and narrows the second byte, which is how
 // overlong forms, surrogates and values above U+10FFFF are refused.
-constexpr Lead leadOf(unsigned char b) {
+constexpr Lead classify(unsigned char b) {
   if (b < 0x80) return {1, 0, 0};
   if (b < 0xC2) return {0, 0, 0};
   if (b < 0xE0) return {2, 0x80, 0xBF};
@@ -22,6 +24,14 @@ constexpr Lead leadOf(unsigned char b) {
   if (b == 0xF4) return {4, 0x80, 0x8F};
   return {0, 0, 0};
 }
+
+constexpr std::array<Lead, 256> kLeads = [] {
+  std::array<Lead, 256> leads{};
+  for (size_t b = 0; b < leads.size(); ++b) leads[b] = classify(static_cast<unsigned char>(b));
+  return leads;
+}();
+
+constexpr const Lead& leadOf(unsigned char b) { return kLeads[b]; }
 
 constexpr bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 

@@ -40,9 +40,7 @@ RuneRead FileReader::ReadSlow() {
     pending_ = {};
     return {0, 0, error};
   }
-  const base::Decoded d = base::decodeRune(std::span(buffer_).subspan(read_, fill_ - read_));
-  read_ += static_cast<size_t>(d.size);
-  return {d.rune, d.size, {}};
+  return DecodeHeld();
 }
 
 // Reads until the held bytes settle the next rune or a read fails.

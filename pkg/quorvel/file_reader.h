@@ -62,11 +62,18 @@ class FileReader {
   // input is used up the pending error comes out with rune 0 and size 0.
   RuneRead ReadRune() {
     if (read_ < fill_ && buffer_[read_] < 0x80) return {buffer_[read_++], 1, {}};
+    if (fill_ - read_ >= base::kMaxRuneBytes) return DecodeHeld();
     return ReadSlow();
   }
 
  private:
   RuneRead ReadSlow();
+  // Decodes the rune at the read position; the held bytes settle it.
+  RuneRead DecodeHeld() {
+    const base::Decoded d = base::decodeRune(std::span(buffer_).subspan(read_, fill_ - read_));
+    read_ += static_cast<size_t>(d.size);
+    return {d.rune, d.size, {}};
+  }
   void Refill();
 
   InputFile* file_;

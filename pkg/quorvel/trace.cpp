@@ -9,9 +9,25 @@ namespace quorvel {
 
 namespace trace_detail {
 
+// Runes outside ASCII have four to seven digits; up to six are written
+// without a loop.
 char* longDecimal(char* p, uint32_t v) {
-  int n = 4;
-  for (uint32_t limit = 10000; n < 10 && v >= limit; limit *= 10) ++n;
+  if (v < 10000) {
+    twoDigits(p, v / 100);
+    return twoDigits(p + 2, v % 100);
+  }
+  if (v < 100000) {
+    *p = static_cast<char>('0' + v / 10000);
+    twoDigits(p + 1, v / 100 % 100);
+    return twoDigits(p + 3, v % 100);
+  }
+  if (v < 1000000) {
+    twoDigits(p, v / 10000);
+    twoDigits(p + 2, v / 100 % 100);
+    return twoDigits(p + 4, v % 100);
+  }
+  int n = 7;
+  for (uint32_t limit = 10000000; n < 10 && v >= limit; limit *= 10) ++n;
   char* const end = p + n;
   char* q = end;
   while (v >= 100) {

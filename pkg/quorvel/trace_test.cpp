@@ -57,3 +57,37 @@ TEST_F(Trace, LongPathsFitTheLine) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST_F(Trace, EveryDigitCountOfRunesAndSizes) {
+  TraceFormatter trace("p");
+  const std::pair<int32_t, const char*> runes[] = {
+      {0, "0"},
+      {9, "9"},
+      {10, "10"},
+      {99, "99"},
+      {100, "100"},
+      {999, "999"},
+      {1000, "1000"},
+      {9999, "9999"},
+      {10000, "10000"},
+      {65533, "65533"},
+      {99999, "99999"},
+      {100000, "100000"},
+      {999999, "999999"},
+      {1000000, "1000000"},
+      {1114111, "1114111"},
+      {2147483647, "2147483647"},
+      {-1, "-1"},
+  };
+  for (const auto& [rune, text] : runes) {
+    EXPECT_EQ(trace.Format(0, rune, 1, {}).substr(20), std::string(text) + ", 1, <nil>\n");
+  }
+  EXPECT_EQ(trace.Format(0, 65, 5, {}).substr(20), "65, 5, <nil>\n");
+  EXPECT_EQ(trace.Format(0, 65, -2, {}).substr(20), "65, -2, <nil>\n");
+}
+
+}  // namespace
+}  // namespace quorvel
