@@ -3,10 +3,8 @@
 #   completion_test.sh BUILD_DIR
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
-build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null || { fail "install"; finish; }
+prefix=$work/prefix
+install_into "$1" "$prefix"
 
 all="--bytes
 --chars

@@ -8,7 +8,6 @@ set -uo pipefail
 build=$1
 if [ "$(id -u)" -ne 0 ]; then echo "skip: needs root"; exit "$SKIP"; fi
 if dpkg-query -W zindra >/dev/null 2>&1; then echo "skip: zindra is already installed"; exit "$SKIP"; fi
-work=$(mktemp -d)
 trap 'dpkg -r zindra >/dev/null 2>&1; rm -rf "$work"' EXIT
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null) || {

@@ -10,3 +10,12 @@ expect_eq() {  # what expected actual
 }
 finish() { [ "$failures" -eq 0 ] && echo "ok" || exit 1; }
 have() { command -v "$1" >/dev/null 2>&1; }
+
+# A scratch directory for the test, removed when it ends.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Installs the build tree $1 under the prefix $2; a failed install ends the test.
+install_into() {
+  cmake --install "$1" --prefix "$2" >/dev/null || { fail "cmake --install $1"; exit 1; }
+}

@@ -4,10 +4,7 @@
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-cmake --install "$build" --prefix "$work/prefix" >/dev/null || { fail "install"; finish; }
+install_into "$build" "$work/prefix"
 expect_eq "install tree" "bin/zindra
 share/bash-completion/completions/zindra
 share/fish/vendor_completions.d/zindra.fish
