@@ -27,7 +27,7 @@ constexpr Lead classify(unsigned char b) {
 
 constexpr std::array<Lead, 256> kLeads = [] {
   std::array<Lead, 256> leads{};
-  for (size_t b = 0; b < leads.size(); ++b) leads[b] = classify(static_cast<unsigned char>(b));
+  for (size_t b = 0; b != leads.size(); ++b) leads[b] = classify(static_cast<unsigned char>(b));
   return leads;
 }();
 
