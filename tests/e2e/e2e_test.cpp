@@ -31,11 +31,11 @@ void PrintTo(const Case& c, std::ostream* os) {
   for (const auto& a : c.args) *os << " [" << a << "]";
 }
 
-RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSpec spec = {}) {
-  spec.binary = ZINDRA_BINARY;
-  spec.argv = std::move(argv);
-  spec.cwd = dir.path();
-  return runBinary(spec);
+RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setup = {}) {
+  setup.binary = ZINDRA_BINARY;
+  setup.argv = std::move(argv);
+  setup.cwd = dir.path();
+  return runBinary(setup);
 }
 
 void prepare(const TempDir& dir, Input input, const std::string& content) {
@@ -230,9 +230,9 @@ TEST(ProgramName, ListingRequestAsProgramNameIsNotARequest) {
 
 TEST(Streams, OpenFailureTraceAndReportComeInOrder) {
   TempDir dir;
-  RunSpec spec;
-  spec.err = Stream::kMerged;
-  const RunResult r = runIn(dir, {"zindra", "-l"}, spec);
+  RunSetup setup;
+  setup.err = Stream::kMerged;
+  const RunResult r = runIn(dir, {"zindra", "-l"}, setup);
   EXPECT_EQ(maskHeaders(r.out),
             "open main.cpp: no such file or directory\n" + T(kNoFile) + kReport);
 }
@@ -242,9 +242,9 @@ TEST(Streams, TraceHeaderIsLocalTimeInTheTimeZoneOfTz) {
   dir.write("main.cpp", "");
   const std::regex header(R"(^(\d{4})/(\d\d)/(\d\d) (\d\d):(\d\d):(\d\d) 0, 0, )");
   auto hourIn = [&](const std::string& tz) {
-    RunSpec spec;
-    spec.env = {"TZ=" + tz};
-    const std::string err = runIn(dir, {"zindra", "-l"}, spec).err;
+    RunSetup setup;
+    setup.env = {"TZ=" + tz};
+    const std::string err = runIn(dir, {"zindra", "-l"}, setup).err;
     std::smatch m;
     EXPECT_TRUE(std::regex_search(err, m, header)) << err;
     return m.size() > 4 ? std::stoi(m[4].str()) : -1;
@@ -260,11 +260,11 @@ TEST(Streams, BrokenPipeEndsTheProcessEvenWhenIgnoredAtStart) {
   TempDir dir;
   dir.write("main.cpp", "hi\n");
   for (const bool ignored : {false, true}) {
-    RunSpec toOut;
+    RunSetup toOut;
     toOut.out = Stream::kBrokenPipe;
     toOut.ignoreBrokenPipe = ignored;
     EXPECT_EQ(runIn(dir, {"zindra", "--version"}, toOut).signal, SIGPIPE);
-    RunSpec toErr;
+    RunSetup toErr;
     toErr.err = Stream::kBrokenPipe;
     toErr.ignoreBrokenPipe = ignored;
     EXPECT_EQ(runIn(dir, {"zindra", "-l"}, toErr).signal, SIGPIPE);
@@ -274,12 +274,12 @@ TEST(Streams, BrokenPipeEndsTheProcessEvenWhenIgnoredAtStart) {
 TEST(Streams, FailedWritesChangeNoStatus) {
   TempDir dir;
   dir.write("main.cpp", "hi\n");
-  RunSpec spec;
-  spec.out = Stream::kDevFull;
-  spec.err = Stream::kDevFull;
-  EXPECT_EQ(runIn(dir, {"zindra", "-l"}, spec).status, 0);
-  EXPECT_EQ(runIn(dir, {"zindra", "-x"}, spec).status, 1);
-  EXPECT_EQ(runIn(dir, {"zindra", "--help"}, spec).status, 0);
+  RunSetup setup;
+  setup.out = Stream::kDevFull;
+  setup.err = Stream::kDevFull;
+  EXPECT_EQ(runIn(dir, {"zindra", "-l"}, setup).status, 0);
+  EXPECT_EQ(runIn(dir, {"zindra", "-x"}, setup).status, 1);
+  EXPECT_EQ(runIn(dir, {"zindra", "--help"}, setup).status, 0);
 }
 
 }  // namespace

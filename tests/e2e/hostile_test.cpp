@@ -19,12 +19,12 @@
 namespace e2e {
 namespace {
 
-RunResult run(const TempDir& dir, std::vector<std::string> argv, RunSpec spec = {}) {
-  if (spec.binary.empty()) spec.binary = ZINDRA_BINARY;
-  spec.argv = std::move(argv);
-  spec.cwd = dir.path();
+RunResult run(const TempDir& dir, std::vector<std::string> argv, RunSetup setup = {}) {
+  if (setup.binary.empty()) setup.binary = ZINDRA_BINARY;
+  setup.argv = std::move(argv);
+  setup.cwd = dir.path();
   // Other tools (strace) run as they are, never under the wrapper.
-  return spec.binary.ends_with("/zindra") ? runBinary(spec) : runDirect(spec);
+  return setup.binary.ends_with("/zindra") ? runBinary(setup) : runDirect(setup);
 }
 
 std::string readFile(const std::string& path) {
@@ -39,19 +39,19 @@ const std::string kHiTrace = T("104, 1, <nil>") + T("105, 1, <nil>") + T("10, 1,
 TEST(ClosedStreams, NothingReachesTheInputAndTheOtherStreamStillWorks) {
   TempDir dir;
   dir.write("main.cpp", "hi\n");
-  RunSpec noOut;
+  RunSetup noOut;
   noOut.out = Stream::kClosed;
   RunResult r = run(dir, {"zindra", "-l"}, noOut);
   EXPECT_EQ(maskHeaders(r.err), kHiTrace);
   EXPECT_EQ(r.status, 0);
 
-  RunSpec noErr;
+  RunSetup noErr;
   noErr.err = Stream::kClosed;
   r = run(dir, {"zindra", "-l"}, noErr);
   EXPECT_EQ(r.out, "1 main.cpp\n");
   EXPECT_EQ(r.status, 0);
 
-  RunSpec neither;
+  RunSetup neither;
   neither.out = Stream::kClosed;
   neither.err = Stream::kClosed;
   EXPECT_EQ(run(dir, {"zindra", "-l"}, neither).status, 0);
@@ -66,12 +66,12 @@ TEST(ClosedStreams, TheInputIsNeverADescriptorThatIsWrittenTo) {
   TempDir dir;
   dir.write("main.cpp", "hi\n");
   for (const Stream out : {Stream::kClosed, Stream::kPipe}) {
-    RunSpec spec;
-    spec.binary = "/usr/bin/strace";
-    spec.out = out;
-    spec.err = Stream::kClosed;
+    RunSetup setup;
+    setup.binary = "/usr/bin/strace";
+    setup.out = out;
+    setup.err = Stream::kClosed;
     const std::string log = dir.file("strace.log");
-    run(dir, {"strace", "-o", log, "-e", "trace=openat,fcntl,write", ZINDRA_BINARY, "-l"}, spec);
+    run(dir, {"strace", "-o", log, "-e", "trace=openat,fcntl,write", ZINDRA_BINARY, "-l"}, setup);
     const std::string text = readFile(log);
     std::smatch m;
     ASSERT_TRUE(
@@ -99,9 +99,9 @@ TEST(FailingStreams, OutputLostStatusUnchanged) {
       {{"zindra", "--files0-from"}, 1},
   };
   for (const auto& [argv, status] : table) {
-    RunSpec spec;
-    spec.out = Stream::kDevFull;
-    const RunResult r = run(dir, argv, spec);
+    RunSetup setup;
+    setup.out = Stream::kDevFull;
+    const RunResult r = run(dir, argv, setup);
     EXPECT_EQ(r.status, status) << argv[1];
     EXPECT_EQ(r.signal, 0) << argv[1];
   }
@@ -199,10 +199,10 @@ TEST(Permissions, UnreadableInputAsAnUnprivilegedUser) {
   // A copy inside the temporary directory, which that user can reach.
   const std::string copy = dir.file("zindra");
   std::filesystem::copy_file(ZINDRA_BINARY, copy);
-  RunSpec spec;
-  spec.binary = copy;
-  spec.uid = 65534;
-  const RunResult r = run(dir, {"zindra", "-l"}, spec);
+  RunSetup setup;
+  setup.binary = copy;
+  setup.uid = 65534;
+  const RunResult r = run(dir, {"zindra", "-l"}, setup);
   EXPECT_EQ(r.out, "open main.cpp: permission denied\n0 main.cpp\n");
   EXPECT_EQ(maskHeaders(r.err), T(kNoFile));
   EXPECT_EQ(r.status, 1);

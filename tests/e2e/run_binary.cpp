@@ -92,9 +92,9 @@ std::vector<std::string> words(const char* text) {
 // Names that cannot be given that way run the program directly, and so
 // does a run with standard error closed, where the wrapper could not
 // report.
-bool wrappable(const RunSpec& spec) {
-  const std::vector<std::string>& argv = spec.argv;
-  return spec.err != Stream::kClosed && !argv.empty() && !argv[0].empty() && argv[0][0] != '-' &&
+bool wrappable(const RunSetup& setup) {
+  const std::vector<std::string>& argv = setup.argv;
+  return setup.err != Stream::kClosed && !argv.empty() && !argv[0].empty() && argv[0][0] != '-' &&
          argv[0].find('/') == std::string::npos;
 }
 
@@ -105,39 +105,40 @@ std::vector<std::string> wrapperCommand() {
   return wrapper == nullptr ? std::vector<std::string>{} : words(wrapper);
 }
 
-RunResult runBinary(const RunSpec& spec) {
+RunResult runBinary(const RunSetup& setup) {
   const std::vector<std::string> wrapper = wrapperCommand();
-  if (!wrapper.empty() && wrappable(spec)) {
+  if (!wrapper.empty() && wrappable(setup)) {
     const TempDir bin;
-    std::filesystem::create_symlink(std::filesystem::absolute(spec.binary), bin.file(spec.argv[0]));
-    RunSpec wrapped = spec;
+    std::filesystem::create_symlink(std::filesystem::absolute(setup.binary),
+                                    bin.file(setup.argv[0]));
+    RunSetup wrapped = setup;
     wrapped.binary = wrapper[0];
     wrapped.argv = wrapper;
-    wrapped.argv.insert(wrapped.argv.end(), spec.argv.begin(), spec.argv.end());
+    wrapped.argv.insert(wrapped.argv.end(), setup.argv.begin(), setup.argv.end());
     wrapped.env.push_back("PATH=" + bin.path() + ":/usr/bin:/bin");
     return runDirect(wrapped);
   }
-  return runDirect(spec);
+  return runDirect(setup);
 }
 
-RunResult runDirect(const RunSpec& spec) {
+RunResult runDirect(const RunSetup& setup) {
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
   if (::pipe2(outPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-  const bool errPiped = spec.err == Stream::kPipe;
+  const bool errPiped = setup.err == Stream::kPipe;
   if (errPiped && ::pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
 
-  std::vector<char*> argv = pointers(spec.argv);
-  std::vector<char*> env = pointers(spec.env);
+  std::vector<char*> argv = pointers(setup.argv);
+  std::vector<char*> env = pointers(setup.env);
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
-    if (!spec.cwd.empty() && ::chdir(spec.cwd.c_str()) != 0) _exit(123);
-    connect(STDOUT_FILENO, spec.out, outPipe[1], outPipe[1]);
-    connect(STDERR_FILENO, spec.err, errPipe[1], outPipe[1]);
-    ::signal(SIGPIPE, spec.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
-    if (spec.uid && (::setgid(*spec.uid) != 0 || ::setuid(*spec.uid) != 0)) _exit(124);
-    ::execve(spec.binary.c_str(), argv.data(), env.data());
+    if (!setup.cwd.empty() && ::chdir(setup.cwd.c_str()) != 0) _exit(123);
+    connect(STDOUT_FILENO, setup.out, outPipe[1], outPipe[1]);
+    connect(STDERR_FILENO, setup.err, errPipe[1], outPipe[1]);
+    ::signal(SIGPIPE, setup.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
+    if (setup.uid && (::setgid(*setup.uid) != 0 || ::setuid(*setup.uid) != 0)) _exit(124);
+    ::execve(setup.binary.c_str(), argv.data(), env.data());
     _exit(127);
   }
   ::close(outPipe[1]);

@@ -20,7 +20,7 @@ enum class Stream {
   kDevNull,
 };
 
-struct RunSpec {
+struct RunSetup {
   std::string binary;
   std::vector<std::string> argv;  // the whole vector, program name first; may be empty
   std::string cwd;
@@ -40,10 +40,10 @@ struct RunResult {
 
 // Runs the program; when ZINDRA_E2E_WRAPPER names a command (for example
 // "/usr/bin/valgrind -q --error-exitcode=86"), runs it under that command.
-RunResult runBinary(const RunSpec& spec);
+RunResult runBinary(const RunSetup& setup);
 
-// Runs `spec.binary` itself, never under the wrapper.
-RunResult runDirect(const RunSpec& spec);
+// Runs `setup.binary` itself, never under the wrapper.
+RunResult runDirect(const RunSetup& setup);
 
 // The words of ZINDRA_E2E_WRAPPER, or none.
 std::vector<std::string> wrapperCommand();
