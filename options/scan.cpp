@@ -51,6 +51,13 @@ class Scanner {
   std::optional<ScanStop> settle(std::string_view prefix, const ActionResult& result) const {
     return failWithUsage(registry_, name_, prefix, result);
   }
+  // Settles an action's result; the "Error in flag DASH FLAG:" prefix is
+  // made only when it is needed.
+  std::optional<ScanStop> settleAction(std::string_view dash, std::string_view flag,
+                                       const ActionResult& result) const {
+    if (std::holds_alternative<std::monostate>(result)) return std::nullopt;
+    return settle("Error in flag " + std::string(dash) + std::string(flag) + ":", result);
+  }
   std::optional<ScanStop> badFlag(std::string_view typed) const {
     return settle("Bad flag:", Failure{std::string(typed)});
   }
@@ -100,17 +107,16 @@ std::optional<ScanStop> Scanner::longOption(size_t at) {
     if (!entry->acceptsValue()) {
       return plainDiagnostic("Flag " + std::string(typed) + " doesn't want an argument!");
     }
-    return settle("Error in flag " + std::string(typed) + ":", entry->action(typed.substr(eq + 1)));
+    return settleAction("", typed, entry->action(typed.substr(eq + 1)));
   }
-  const std::string prefix = "Error in flag " + std::string(name) + ":";
   if (entry->acceptsValue() && usableValue(argv_, at + 1)) {
     ++skip_;
-    return settle(prefix, entry->action(argv_[at + 1]));
+    return settleAction("", name, entry->action(argv_[at + 1]));
   }
   if (entry->requiresValue) {
     return plainDiagnostic("Flag " + std::string(typed) + " requires argument!");
   }
-  return settle(prefix, entry->action({}));
+  return settleAction("", name, entry->action({}));
 }
 
 std::optional<ScanStop> Scanner::shortBundle(size_t at) {
@@ -119,7 +125,6 @@ std::optional<ScanStop> Scanner::shortBundle(size_t at) {
     const auto size = static_cast<size_t>(base::decodeRune(base::asBytes(bundle.substr(pos))).size);
     const std::string_view letter = bundle.substr(pos, size);
     pos += size;
-    const std::string prefix = "Error in flag -" + std::string(letter) + ":";
     bool held = false;
     for (const OptionEntry& entry : registry_.entries()) {
       if (!holdsLetter(entry.shortLetters, letter)) continue;
@@ -128,11 +133,11 @@ std::optional<ScanStop> Scanner::shortBundle(size_t at) {
       if (entry.acceptsValue() && usableValue(argv_, at + skip_ + 1)) {
         const std::string_view value = argv_[at + skip_ + 1];
         ++skip_;
-        stop = settle(prefix, entry.action(value));
+        stop = settleAction("-", letter, entry.action(value));
       } else if (entry.requiresValue) {
         stop = plainDiagnostic("Flag -" + std::string(letter) + " requires argument!");
       } else {
-        stop = settle(prefix, entry.action({}));
+        stop = settleAction("-", letter, entry.action({}));
       }
       if (stop) return stop;
     }
