@@ -66,6 +66,13 @@ std::string manualDate(const std::tm& local) {
   return date;
 }
 
+std::string localManualDate() {
+  const time_t now = ::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return {};
+  return manualDate(local);
+}
+
 std::string manualPageText(const OptionRegistry& registry, const ManualPageInputs& in) {
   std::string page = ".TH \"";
   page.append(in.programName).append("\" 1 \"").append(in.date).append("\" \"");

@@ -26,6 +26,9 @@ std::string roffParagraphs(std::string_view text);
 // "March 5, 2026": the full English month name, the day and the year.
 std::string manualDate(const std::tm& local);
 
+// Today's date in the local time zone, written as manualDate does.
+std::string localManualDate();
+
 struct ManualPageInputs {
   std::string_view programName;
   std::string_view date;

@@ -1,7 +1,6 @@
 #include "options/scan.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "base/utf8.h"
 #include "options/long_name.h"
@@ -183,13 +182,6 @@ std::optional<ScanStop> scanArguments(OptionRegistry& registry, const ScanContex
     return ScanStop{manualPageText(registry, {name, date, programVersion}), 0};
   }
   return Scanner(registry, context, known, positional).run();
-}
-
-std::string localManualDate() {
-  const time_t now = ::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return {};
-  return manualDate(local);
 }
 
 }  // namespace options

@@ -37,7 +37,4 @@ std::optional<ScanStop> scanArguments(OptionRegistry& registry, const ScanContex
 std::optional<ScanStop> failWithUsage(const OptionRegistry& registry, std::string_view programName,
                                       std::string_view prefix, const ActionResult& result);
 
-// The manual page's date for today in the local time zone.
-std::string localManualDate();
-
 }  // namespace options

@@ -6,6 +6,7 @@
 
 #include "base/output.h"
 #include "cmd/zindra/option_table.h"
+#include "options/manual_page.h"
 #include "options/program.h"
 #include "options/registry.h"
 #include "options/scan.h"
