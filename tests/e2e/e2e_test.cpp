@@ -31,13 +31,6 @@ void PrintTo(const Case& c, std::ostream* os) {
   for (const auto& a : c.args) *os << " [" << a << "]";
 }
 
-RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setup = {}) {
-  setup.binary = ZINDRA_BINARY;
-  setup.argv = std::move(argv);
-  setup.cwd = dir.path();
-  return runBinary(setup);
-}
-
 void prepare(const TempDir& dir, Input input, const std::string& content) {
   if (input == Input::kFile) dir.write("main.cpp", content);
   if (input == Input::kDirectory) {
@@ -68,7 +61,6 @@ Case straddlingChunkEdge() {
   trace += T("233, 2, <nil>") + T(kEof);
   return Case{{"-l"}, kReport, trace, 0, std::string(4095, 'a') + "\xc3\xa9"};
 }
-const std::string kHiTrace = T("104, 1, <nil>") + T("105, 1, <nil>") + T("10, 1, <nil>") + T(kEof);
 
 INSTANTIATE_TEST_SUITE_P(
     Counting, Conformance,

@@ -80,6 +80,10 @@ inline const std::string kDirectoryRead =
 // One trace line with its header masked.
 inline std::string T(const std::string& message) { return "T " + message + "\n"; }
 
+// The trace of "hi\n".
+inline const std::string kHiTrace =
+    T("104, 1, <nil>") + T("105, 1, <nil>") + T("10, 1, <nil>") + T(kEof);
+
 // Replaces every trace header ("YYYY/MM/DD hh:mm:ss ") at a line start by "T ".
 inline std::string maskHeaders(const std::string& text) {
   static const std::regex header(R"((^|\n)\d{4}/\d\d/\d\d \d\d:\d\d:\d\d )");

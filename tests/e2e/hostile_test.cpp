@@ -19,14 +19,6 @@
 namespace e2e {
 namespace {
 
-RunResult run(const TempDir& dir, std::vector<std::string> argv, RunSetup setup = {}) {
-  if (setup.binary.empty()) setup.binary = ZINDRA_BINARY;
-  setup.argv = std::move(argv);
-  setup.cwd = dir.path();
-  // Other tools (strace) run as they are, never under the wrapper.
-  return setup.binary.ends_with("/zindra") ? runBinary(setup) : runDirect(setup);
-}
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -34,28 +26,26 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-const std::string kHiTrace = T("104, 1, <nil>") + T("105, 1, <nil>") + T("10, 1, <nil>") + T(kEof);
-
 TEST(ClosedStreams, NothingReachesTheInputAndTheOtherStreamStillWorks) {
   TempDir dir;
   dir.write("main.cpp", "hi\n");
   RunSetup noOut;
   noOut.out = Stream::kClosed;
-  RunResult r = run(dir, {"zindra", "-l"}, noOut);
+  RunResult r = runIn(dir, {"zindra", "-l"}, noOut);
   EXPECT_EQ(maskHeaders(r.err), kHiTrace);
   EXPECT_EQ(r.status, 0);
 
   RunSetup noErr;
   noErr.err = Stream::kClosed;
-  r = run(dir, {"zindra", "-l"}, noErr);
+  r = runIn(dir, {"zindra", "-l"}, noErr);
   EXPECT_EQ(r.out, "1 main.cpp\n");
   EXPECT_EQ(r.status, 0);
 
   RunSetup neither;
   neither.out = Stream::kClosed;
   neither.err = Stream::kClosed;
-  EXPECT_EQ(run(dir, {"zindra", "-l"}, neither).status, 0);
-  EXPECT_EQ(run(dir, {"zindra", "-x"}, neither).status, 1);
+  EXPECT_EQ(runIn(dir, {"zindra", "-l"}, neither).status, 0);
+  EXPECT_EQ(runIn(dir, {"zindra", "-x"}, neither).status, 1);
   EXPECT_EQ(readFile(dir.file("main.cpp")), "hi\n");
 }
 
@@ -71,7 +61,9 @@ TEST(ClosedStreams, TheInputIsNeverADescriptorThatIsWrittenTo) {
     setup.out = out;
     setup.err = Stream::kClosed;
     const std::string log = dir.file("strace.log");
-    run(dir, {"strace", "-o", log, "-e", "trace=openat,fcntl,write", ZINDRA_BINARY, "-l"}, setup);
+    setup.argv = {"strace", "-o", log, "-e", "trace=openat,fcntl,write", ZINDRA_BINARY, "-l"};
+    setup.cwd = dir.path();
+    runDirect(setup);  // strace itself never runs under the wrapper
     const std::string text = readFile(log);
     std::smatch m;
     ASSERT_TRUE(
@@ -101,7 +93,7 @@ TEST(FailingStreams, OutputLostStatusUnchanged) {
   for (const auto& [argv, status] : table) {
     RunSetup setup;
     setup.out = Stream::kDevFull;
-    const RunResult r = run(dir, argv, setup);
+    const RunResult r = runIn(dir, argv, setup);
     EXPECT_EQ(r.status, status) << argv[1];
     EXPECT_EQ(r.signal, 0) << argv[1];
   }
@@ -119,7 +111,7 @@ TEST(Fifo, CharactersSplitAcrossWritesArriveWhole) {
     }
     ::close(fd);
   });
-  const RunResult r = run(dir, {"zindra", "-l", "-c"});
+  const RunResult r = runIn(dir, {"zindra", "-l", "-c"});
   writer.join();
   EXPECT_EQ(maskHeaders(r.err), T("97, 1, <nil>") + T("233, 2, <nil>") + T("10, 1, <nil>") +
                                     T("8364, 3, <nil>") + T("128512, 4, <nil>") +
@@ -131,7 +123,7 @@ TEST(Fifo, CharactersSplitAcrossWritesArriveWhole) {
 TEST(ArgumentVector, EmptyVectorCountsAsIfNoArgumentsWereGiven) {
   TempDir dir;
   dir.write("main.cpp", "hi\n");
-  const RunResult r = run(dir, {});
+  const RunResult r = runIn(dir, {});
   EXPECT_EQ(r.out, "0 main.cpp\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
@@ -142,17 +134,17 @@ TEST(ArgumentVector, HundredThousandArguments) {
   dir.write("main.cpp", "hi\n");
   std::vector<std::string> argv{"zindra"};
   argv.insert(argv.end(), 100000, "-l");
-  RunResult r = run(dir, argv);
+  RunResult r = runIn(dir, argv);
   EXPECT_EQ(r.out, "1 main.cpp\n");
   EXPECT_EQ(maskHeaders(r.err), kHiTrace);
 
   argv.assign(100000, "positional");
   argv[0] = "zindra";
   argv.back() = "--list-o";
-  r = run(dir, argv);
+  r = runIn(dir, argv);
   EXPECT_EQ(r.out, kOptionList);
   argv.back() = "-x";
-  r = run(dir, argv);
+  r = runIn(dir, argv);
   EXPECT_EQ(r.out, withUsage("Bad flag: -x"));
   EXPECT_EQ(r.status, 1);
 }
@@ -161,12 +153,12 @@ TEST(ArgumentVector, LongestArgumentTheKernelPasses) {
   TempDir dir;
   dir.write("main.cpp", "hi\n");
   constexpr size_t kLongest = 131071;
-  RunResult r = run(dir, {"zindra", "--files0-from=" + std::string(kLongest - 14, 'a'), "-l"});
+  RunResult r = runIn(dir, {"zindra", "--files0-from=" + std::string(kLongest - 14, 'a'), "-l"});
   EXPECT_EQ(r.out, "1 main.cpp\n");
-  r = run(dir, {"zindra", "-" + std::string(kLongest - 1, 'l')});
+  r = runIn(dir, {"zindra", "-" + std::string(kLongest - 1, 'l')});
   EXPECT_EQ(r.out, "1 main.cpp\n");
   const std::string bogus = "--" + std::string(kLongest - 2, 'x');
-  r = run(dir, {"zindra", bogus});
+  r = runIn(dir, {"zindra", bogus});
   EXPECT_EQ(r.out, withUsage("Bad flag: " + bogus));
   EXPECT_EQ(r.status, 1);
 }
@@ -183,11 +175,11 @@ TEST(ArgumentVector, InvalidUtf8AndControlBytesPassThroughUnchanged) {
       {{"\xff\x1b[0m/\x01\xfe", "-h"}, usage("\x01\xfe") + "\n"},
   };
   for (const auto& [argv, out] : table) {
-    const RunResult r = run(dir, argv);
+    const RunResult r = runIn(dir, argv);
     EXPECT_EQ(r.out, out) << argv[1];
     EXPECT_EQ(r.status, out == usage("\x01\xfe") + "\n" ? 0 : 1);
   }
-  const RunResult page = run(dir, {"\xc3\x28/\x07", "--cr"});
+  const RunResult page = runIn(dir, {"\xc3\x28/\x07", "--cr"});
   EXPECT_EQ(page.out.substr(0, 9), ".TH \"\x07\" 1");
 }
 
@@ -202,7 +194,7 @@ TEST(Permissions, UnreadableInputAsAnUnprivilegedUser) {
   RunSetup setup;
   setup.binary = copy;
   setup.uid = 65534;
-  const RunResult r = run(dir, {"zindra", "-l"}, setup);
+  const RunResult r = runIn(dir, {"zindra", "-l"}, setup);
   EXPECT_EQ(r.out, "open main.cpp: permission denied\n0 main.cpp\n");
   EXPECT_EQ(maskHeaders(r.err), T(kNoFile));
   EXPECT_EQ(r.status, 1);

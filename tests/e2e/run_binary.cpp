@@ -121,6 +121,13 @@ RunResult runBinary(const RunSetup& setup) {
   return runDirect(setup);
 }
 
+RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setup) {
+  if (setup.binary.empty()) setup.binary = ZINDRA_BINARY;
+  setup.argv = std::move(argv);
+  setup.cwd = dir.path();
+  return runBinary(setup);
+}
+
 RunResult runDirect(const RunSetup& setup) {
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};

@@ -64,4 +64,8 @@ class TempDir {
   std::string path_;
 };
 
+// Runs the program (`setup.binary`, the built one when left empty) with
+// `argv` in `dir`, as runBinary does.
+RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setup = {});
+
 }  // namespace e2e
