@@ -4,6 +4,7 @@
 
 #include "options/program.h"
 #include "options/usage.h"
+#include "tests/support/restore.h"
 
 namespace options {
 namespace {
@@ -88,7 +89,7 @@ TEST(Scan, TheFirstEntryHoldingANameActs) {
 
 TEST(Scan, BuiltInEntriesComeLastAndAnswerRequests) {
   Fixture f;
-  programVersion = "v9";
+  const testsupport::ScopedValue<std::string_view> version(programVersion, "v9");
   EXPECT_EQ(f.scan({"--vers"})->output, "v9\n");
   const auto entries = f.registry.entries();
   ASSERT_GE(entries.size(), 2u);

@@ -44,6 +44,16 @@ INSTANTIATE_TEST_SUITE_P(Table, Selections,
                                            Selection{false, false, false, true, false, false},
                                            Selection{false, false, false, false, true, false}));
 
+TEST(Count, TheReportHoldsTheWholeCount) {
+  for (const size_t lines : {9, 10, 9999, 10000, 65536, 123456}) {
+    resetScript();
+    script().input = std::string(lines, '\n');
+    EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false),
+              CountOutcome::kClean);
+    EXPECT_EQ(script().out, std::to_string(lines) + " main.cpp\n");
+  }
+}
+
 TEST(CountLines, SumsSizesWhenAskedAndCountsOnlyLineFeeds) {
   resetScript();
   script().input = "x\r\n\xc3\xa9\v\f\xe2\x80\xa8\xff\n";

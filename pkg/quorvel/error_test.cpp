@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+
 #include "pkg/quorvel/errno_text.h"
 
 namespace quorvel {
@@ -32,6 +35,20 @@ TEST(ErrnoText, StandardTextsInLowerCaseAndNumbersWithoutOne) {
       {-1, "errno -1"},
   };
   for (const auto& [number, text] : table) EXPECT_EQ(ErrnoText(number), text) << number;
+}
+
+// Every number of the table against the C library's own text, first letter
+// in lower case; a number the library has no text for must have none either.
+TEST(ErrnoText, EveryNumberReadsAsTheSystemsStandardText) {
+  for (int number = 1; number <= 132; ++number) {
+    std::string text = std::strerror(number);
+    if (text.starts_with("Unknown error")) {
+      text = "errno " + std::to_string(number);
+    } else {
+      text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    }
+    EXPECT_EQ(ErrnoText(number), text) << number;
+  }
 }
 
 TEST(Error, MessagesAndLiteralForms) {

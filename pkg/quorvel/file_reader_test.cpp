@@ -109,6 +109,23 @@ TEST(FileReader, CharacterAcrossTheChunkEdgeDecodesOnce) {
   EXPECT_EQ(d.runes.back(), std::make_pair(233, 2));
 }
 
+// Every read asks for all the free room of the 4096-byte buffer: the whole
+// buffer when nothing is held, less only by the bytes of a held part.
+TEST(FileReader, EveryReadAsksForTheBuffersFreeRoom) {
+  const std::pair<std::string, std::vector<size_t>> table[] = {
+      {std::string(3 * kBufferSize + 100, 'a'), {4096, 4096, 4096, 4096, 4096}},
+      {std::string(4095, 'a') + "\xc3\xa9", {4096, 4095, 4096}},
+      {std::string(4094, 'a') + "\xf0\x9f\x98\x80", {4096, 4094, 4096}},
+      {"", {4096}},
+  };
+  for (const auto& [input, requests] : table) {
+    resetScript();
+    script().input = input;
+    drainScripted();
+    EXPECT_EQ(script().requests, requests) << input.size();
+  }
+}
+
 TEST(FileReader, InterruptedOpenAndReadsAreRepeatedSilently) {
   resetScript();
   script().input = kMixed;

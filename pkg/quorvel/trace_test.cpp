@@ -2,20 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <string>
+
+#include "tests/support/restore.h"
 
 namespace quorvel {
 namespace {
 
-// Runs the tests of this file in UTC, whatever the machine's zone.
+// Runs the tests of this file in UTC, whatever the machine's zone, and
+// gives the zone back afterwards.
 class Trace : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("TZ", "UTC0", 1);
-    tzset();
-  }
+  testsupport::ScopedEnv utc_{"TZ", "UTC0"};
 };
 
 constexpr time_t k2026March5 = 1772712245;  // 2026-03-05 12:04:05 UTC
@@ -38,10 +37,26 @@ TEST_F(Trace, HeaderFollowsTheClockAcrossSecondsAndDays) {
   EXPECT_EQ(trace.Format(86400, 10, 1, {}), "1970/01/02 00:00:00 10, 1, <nil>\n");
 }
 
-TEST_F(Trace, YearsBeforeAThousandArePaddedToFourDigits) {
-  TraceFormatter trace("p");
-  EXPECT_EQ(trace.Format(-62135596800 + 86400 * 40, 1, 1, {}).substr(0, 20),
-            "0001/02/10 00:00:00 ");
+// The clock of the given year's tenth of February, 00:00:00 UTC.
+time_t tenthOfFebruary(int year) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = 1;
+  tm.tm_mday = 10;
+  return timegm(&tm);
+}
+
+TEST_F(Trace, YearsArePaddedToFourDigits) {
+  const std::pair<int, const char*> table[] = {
+      {1, "0001"},    {9, "0009"},    {10, "0010"},     {42, "0042"},
+      {99, "0099"},   {100, "0100"},  {999, "0999"},    {1000, "1000"},
+      {2026, "2026"}, {9999, "9999"}, {10000, "10000"},
+  };
+  for (const auto& [year, text] : table) {
+    TraceFormatter trace("p");
+    EXPECT_EQ(trace.Format(tenthOfFebruary(year), 1, 1, {}),
+              std::string(text) + "/02/10 00:00:00 1, 1, <nil>\n");
+  }
 }
 
 TEST_F(Trace, LongPathsFitTheLine) {

@@ -62,57 +62,66 @@ Case straddlingChunkEdge() {
   return Case{{"-l"}, kReport, trace, 0, std::string(4095, 'a') + "\xc3\xa9"};
 }
 
+// More line feeds than four digits can count.
+Case manyLineFeeds() {
+  std::string trace;
+  for (int i = 0; i < 12345; ++i) trace += T("10, 1, <nil>");
+  return Case{{"-l"}, "12345 main.cpp\n", trace + T(kEof), 0, std::string(12345, '\n')};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Counting, Conformance,
-    ::testing::Values(
-        Case{{"-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"}, Case{{"-l"}, kReport, T(kEof), 0, ""},
-        Case{{"-l"},
-             "1 main.cpp\n",
-             T("97, 1, <nil>") + T("10, 1, <nil>") + T("98, 1, <nil>") + T(kEof),
-             0,
-             "a\nb"},
-        Case{{"-l"},
-             "2 main.cpp\n",
-             T("120, 1, <nil>") + T("13, 1, <nil>") + T("10, 1, <nil>") + T("121, 1, <nil>") +
-                 T("13, 1, <nil>") + T("10, 1, <nil>") + T(kEof),
-             0,
-             "x\r\ny\r\n"},
-        Case{{"-l"},
-             kReport,
-             T("65533, 1, <nil>") + T("65533, 3, <nil>") + T("65533, 1, <nil>") +
-                 T("65533, 1, <nil>") + T(kEof),
-             0,
-             "\xff\xef\xbf\xbd\xe2\x82"},
-        Case{{"-l"},
-             kReport,
-             T("0, 1, <nil>") + T("233, 2, <nil>") + T("128512, 4, <nil>") + T(kEof),
-             0,
-             std::string("\0\xc3\xa9\xf0\x9f\x98\x80", 7)},
-        Case{{"-l"},
-             kReport,
-             T("11, 1, <nil>") + T("12, 1, <nil>") + T("8232, 3, <nil>") + T("8233, 3, <nil>") +
-                 T(kEof),
-             0,
-             "\v\f\xe2\x80\xa8\xe2\x80\xa9"},
-        straddlingChunkEdge(), Case{{"-l", "-c"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-        Case{{"-lL"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"}, Case{{}, kReport, "", 0, "hi\n"},
-        Case{{"-lw"}, kReport, "", 0, "hi\n"}, Case{{"-lm"}, kReport, "", 0, "hi\n"},
-        Case{{"-c"}, kReport, "", 0, "hi\n"}, Case{{"-L"}, kReport, "", 0, "hi\n"},
-        Case{{"--no-lines", "-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-        Case{{"-l", "--no-lines"}, kReport, "", 0, "hi\n"},
-        Case{{"-cl"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-        Case{{"--lin"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-        Case{{"--lines", "extra"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-        Case{{"-l", "-", "", "notes.txt"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-        Case{{"-l", "--", "-x", "--bogus"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-        Case{{"--", "-l"}, kReport, "", 0, "hi\n"},
-        Case{{"--ch", "--w", "--b", "--m"}, kReport, "", 0, "hi\n"},
-        Case{{"--files0-from=-", "--files0-from=", "--files0-from", "names.lst",
-              "--files0-from=a=b", "--files", "x"},
-             kReport,
-             "",
-             0,
-             "hi\n"}));
+    ::testing::Values(Case{{"-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+                      Case{{"-l"}, kReport, T(kEof), 0, ""},
+                      Case{{"-l"},
+                           "1 main.cpp\n",
+                           T("97, 1, <nil>") + T("10, 1, <nil>") + T("98, 1, <nil>") + T(kEof),
+                           0,
+                           "a\nb"},
+                      Case{{"-l"},
+                           "2 main.cpp\n",
+                           T("120, 1, <nil>") + T("13, 1, <nil>") + T("10, 1, <nil>") +
+                               T("121, 1, <nil>") + T("13, 1, <nil>") + T("10, 1, <nil>") + T(kEof),
+                           0,
+                           "x\r\ny\r\n"},
+                      Case{{"-l"},
+                           kReport,
+                           T("65533, 1, <nil>") + T("65533, 3, <nil>") + T("65533, 1, <nil>") +
+                               T("65533, 1, <nil>") + T(kEof),
+                           0,
+                           "\xff\xef\xbf\xbd\xe2\x82"},
+                      Case{{"-l"},
+                           kReport,
+                           T("0, 1, <nil>") + T("233, 2, <nil>") + T("128512, 4, <nil>") + T(kEof),
+                           0,
+                           std::string("\0\xc3\xa9\xf0\x9f\x98\x80", 7)},
+                      Case{{"-l"},
+                           kReport,
+                           T("11, 1, <nil>") + T("12, 1, <nil>") + T("8232, 3, <nil>") +
+                               T("8233, 3, <nil>") + T(kEof),
+                           0,
+                           "\v\f\xe2\x80\xa8\xe2\x80\xa9"},
+                      straddlingChunkEdge(), manyLineFeeds(),
+                      Case{{"-l", "-c"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+                      Case{{"-lL"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+                      Case{{}, kReport, "", 0, "hi\n"}, Case{{"-lw"}, kReport, "", 0, "hi\n"},
+                      Case{{"-lm"}, kReport, "", 0, "hi\n"}, Case{{"-c"}, kReport, "", 0, "hi\n"},
+                      Case{{"-L"}, kReport, "", 0, "hi\n"},
+                      Case{{"--no-lines", "-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+                      Case{{"-l", "--no-lines"}, kReport, "", 0, "hi\n"},
+                      Case{{"-cl"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+                      Case{{"--lin"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+                      Case{{"--lines", "extra"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+                      Case{{"-l", "-", "", "notes.txt"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+                      Case{{"-l", "--", "-x", "--bogus"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+                      Case{{"--", "-l"}, kReport, "", 0, "hi\n"},
+                      Case{{"--ch", "--w", "--b", "--m"}, kReport, "", 0, "hi\n"},
+                      Case{{"--files0-from=-", "--files0-from=", "--files0-from", "names.lst",
+                            "--files0-from=a=b", "--files", "x"},
+                           kReport,
+                           "",
+                           0,
+                           "hi\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, Conformance,
@@ -203,6 +212,27 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"/usr/local/bin/PROG", "--cr"},
                       std::vector<std::string>{"./PROG", "--cr"},
                       std::vector<std::string>{"dir/", "--cr"}));
+
+// UTC+14 and UTC-12 lie 26 hours apart, so at any moment at least one of
+// them has another date than UTC: the page must show the zone's own.
+TEST(ManualPage, DateIsTheLocalDateOfTheTimeZone) {
+  TempDir dir;
+  bool differed = false;
+  for (const auto& [tz, offset] :
+       {std::pair{"XST-14", 14 * 3600L}, std::pair{"YST+12", -12 * 3600L}}) {
+    RunSetup setup;
+    setup.env = {std::string("TZ=") + tz};
+    const std::string before = dateEastOfUtc(offset);
+    const std::string page = runIn(dir, {"zindra", "--create-manpage"}, setup).out;
+    const std::string after = dateEastOfUtc(offset);
+    const std::string line = page.substr(0, page.find('\n'));
+    EXPECT_TRUE(line == ".TH \"zindra\" 1 \"" + before + "\" \"v0.0.0a\" \"\"" ||
+                line == ".TH \"zindra\" 1 \"" + after + "\" \"v0.0.0a\" \"\"")
+        << tz << ": " << line;
+    differed = differed || before != utcDate();
+  }
+  EXPECT_TRUE(differed) << "neither zone had another date than UTC";
+}
 
 TEST(ProgramName, TakenAfterTheLastSlash) {
   TempDir dir;

@@ -90,16 +90,19 @@ inline std::string maskHeaders(const std::string& text) {
   return std::regex_replace(text, header, "$1T ");
 }
 
-// Today's date in UTC as the manual page writes it.
-inline std::string utcDate() {
+// Today's date as the manual page writes it, in the zone `offset` seconds
+// east of UTC.
+inline std::string dateEastOfUtc(long offset) {
   static const char* const months[] = {"January",   "February", "March",    "April",
                                        "May",       "June",     "July",     "August",
                                        "September", "October",  "November", "December"};
-  const time_t now = ::time(nullptr);
+  const time_t now = ::time(nullptr) + offset;
   std::tm tm{};
   gmtime_r(&now, &tm);
   return std::string(months[tm.tm_mon]) + " " + std::to_string(tm.tm_mday) + ", " +
          std::to_string(tm.tm_year + 1900);
 }
+
+inline std::string utcDate() { return dateEastOfUtc(0); }
 
 }  // namespace e2e

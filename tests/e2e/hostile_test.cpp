@@ -52,19 +52,14 @@ TEST(ClosedStreams, NothingReachesTheInputAndTheOtherStreamStillWorks) {
 // Which descriptor the input got, and every descriptor written to, as
 // strace saw them.
 TEST(ClosedStreams, TheInputIsNeverADescriptorThatIsWrittenTo) {
-  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  if (::access(kStrace, X_OK) != 0) GTEST_SKIP() << "strace is not installed";
   TempDir dir;
   dir.write("main.cpp", "hi\n");
   for (const Stream out : {Stream::kClosed, Stream::kPipe}) {
     RunSetup setup;
-    setup.binary = "/usr/bin/strace";
     setup.out = out;
     setup.err = Stream::kClosed;
-    const std::string log = dir.file("strace.log");
-    setup.argv = {"strace", "-o", log, "-e", "trace=openat,fcntl,write", ZINDRA_BINARY, "-l"};
-    setup.cwd = dir.path();
-    runDirect(setup);  // strace itself never runs under the wrapper
-    const std::string text = readFile(log);
+    const std::string text = runTraced(dir, "trace=openat,fcntl,write", {"-l"}, setup).log;
     std::smatch m;
     ASSERT_TRUE(
         std::regex_search(text, m, std::regex(R"(openat\([^"]*"main\.cpp"[^)]*\)\s+=\s+(\d+))")))
@@ -183,17 +178,19 @@ TEST(ArgumentVector, InvalidUtf8AndControlBytesPassThroughUnchanged) {
   EXPECT_EQ(page.out.substr(0, 9), ".TH \"\x07\" 1");
 }
 
-TEST(Permissions, UnreadableInputAsAnUnprivilegedUser) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to switch to an unprivileged user";
+// A mode-000 input is unreadable to its owner as well; root, who could
+// read it anyway, runs the program as an unprivileged user.
+TEST(Permissions, UnreadableInput) {
   TempDir dir;
   dir.write("main.cpp", "hi\n");
   ASSERT_EQ(::chmod(dir.file("main.cpp").c_str(), 0), 0);
-  // A copy inside the temporary directory, which that user can reach.
-  const std::string copy = dir.file("zindra");
-  std::filesystem::copy_file(ZINDRA_BINARY, copy);
   RunSetup setup;
-  setup.binary = copy;
-  setup.uid = 65534;
+  if (::geteuid() == 0) {
+    // A copy inside the temporary directory, which that user can reach.
+    setup.binary = dir.file("zindra");
+    std::filesystem::copy_file(ZINDRA_BINARY, setup.binary);
+    setup.uid = 65534;
+  }
   const RunResult r = runIn(dir, {"zindra", "-l"}, setup);
   EXPECT_EQ(r.out, "open main.cpp: permission denied\n0 main.cpp\n");
   EXPECT_EQ(maskHeaders(r.err), T(kNoFile));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace e2e {
@@ -126,6 +127,20 @@ RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setu
   setup.argv = std::move(argv);
   setup.cwd = dir.path();
   return runBinary(setup);
+}
+
+TracedRun runTraced(const TempDir& dir, const std::string& calls,
+                    const std::vector<std::string>& args, RunSetup setup) {
+  const std::string log = dir.file("strace.log");
+  setup.binary = kStrace;
+  setup.argv = {"strace", "-s", "0", "-o", log, "-e", calls, ZINDRA_BINARY};
+  setup.argv.insert(setup.argv.end(), args.begin(), args.end());
+  setup.cwd = dir.path();
+  TracedRun run{runDirect(setup), {}};
+  std::ifstream in(log, std::ios::binary);
+  run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::filesystem::remove(log);
+  return run;
 }
 
 RunResult runDirect(const RunSetup& setup) {

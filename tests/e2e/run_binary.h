@@ -68,4 +68,19 @@ class TempDir {
 // `argv` in `dir`, as runBinary does.
 RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setup = {});
 
+// Where strace is expected; tests that need it skip when it is missing.
+inline constexpr const char* kStrace = "/usr/bin/strace";
+
+// What a run under strace gave: the program's own result and strace's log
+// of the system calls named in `calls` (such as "trace=read,write").
+struct TracedRun {
+  RunResult result;
+  std::string log;
+};
+
+// Runs the built program with `args` (after its name) in `dir` under
+// strace, never under the wrapper.
+TracedRun runTraced(const TempDir& dir, const std::string& calls,
+                    const std::vector<std::string>& args, RunSetup setup = {});
+
 }  // namespace e2e
