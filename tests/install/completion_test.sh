@@ -44,7 +44,7 @@ if [ -r "$bash_completion" ]; then
   expect_eq "bash: -L offers the letter" "-L" "$(complete_bash zindra -L)"
   expect_eq "bash: a file after --files0-from" "bin" "$(complete_bash zindra --files0-from bi)"
 else
-  echo "skip: bash-completion not installed"
+  skip "bash-completion is not installed"
 fi
 
 if have zsh; then
@@ -53,7 +53,7 @@ if have zsh; then
   longs=$(printf '%s\n' "$body" | grep -oE "'--[a-z0-9-]+" | tr -d "'" | sort -u)
   expect_eq "zsh: loads and lists the names" "$all" "$longs"
 else
-  echo "skip: zsh not installed"
+  skip "zsh is not installed"
 fi
 
 if have fish; then
@@ -64,6 +64,6 @@ if have fish; then
   expect_eq "fish: --no-" "$no" "$(complete_fish 'zindra --no-')"
   expect_eq "fish: --" "$all" "$(complete_fish 'zindra --' | grep -- '^--')"
 else
-  echo "skip: fish not installed"
+  skip "fish is not installed"
 fi
 finish

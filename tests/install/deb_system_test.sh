@@ -6,12 +6,11 @@
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 build=$1
-if [ "$(id -u)" -ne 0 ]; then echo "skip: needs root"; exit "$SKIP"; fi
-if dpkg-query -W zindra >/dev/null 2>&1; then echo "skip: zindra is already installed"; exit "$SKIP"; fi
-trap 'dpkg -r zindra >/dev/null 2>&1; rm -rf "$work"' EXIT
+if [ "$(id -u)" -ne 0 ]; then skip "needs root"; finish; fi
+if dpkg-query -W zindra >/dev/null 2>&1; then skip "zindra is already installed"; finish; fi
+on_exit 'dpkg -r zindra >/dev/null 2>&1'
 
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null) || {
-  fail "cpack"; finish; }
+package_into DEB "$build" "$work"
 # Minimal images may exclude manual pages from installation; keep ours.
 dpkg --path-include=/usr/share/man/man1/zindra.1 -i "$work"/*.deb >/dev/null || { fail "dpkg -i"; finish; }
 
@@ -31,6 +30,8 @@ if [ -r /usr/share/bash-completion/bash_completion ]; then
 --no-lines
 --no-max-line-lenght
 --no-words" "$got"
+else
+  skip "bash-completion is not installed"
 fi
 
 dpkg -r zindra >/dev/null || fail "dpkg -r"

@@ -12,7 +12,7 @@ expect_eq "generated page matches --create-manpage" "$("$program" --create-manpa
 if have groff; then
   expect_eq "groff -man -ww -z says nothing" "" "$(groff -man -ww -z "$page" 2>&1)"
 else
-  echo "skip: groff not installed"
+  skip "groff is not installed"
 fi
 
 if have mandoc; then
@@ -24,10 +24,10 @@ if have mandoc; then
 1 STYLE: lower case character in document title
 1 STYLE: whitespace at end of input line" "$style"
 else
-  echo "skip: mandoc not installed"
+  skip "mandoc is not installed"
 fi
 
-if have man; then
+if have man && have col; then
   text=$(MANWIDTH=100 man -P cat -l "$page" 2>/dev/null | col -b)
   for section in NAME SYNOPSIS DESCRIPTION OPTIONS; do
     printf '%s\n' "$text" | grep -qx "$section" || fail "man -l shows no $section section"
@@ -35,6 +35,6 @@ if have man; then
   shown=$(printf '%s\n' "$text" | sed -n '/^OPTIONS$/,$p' | grep -cE '^ +-')
   expect_eq "man -l shows the thirteen options" 13 "$shown"
 else
-  echo "skip: man not installed"
+  skip "man or col is not installed"
 fi
 finish

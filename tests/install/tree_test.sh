@@ -13,9 +13,8 @@ share/zsh/site-functions/_zindra" "$(cd "$work/prefix" && find . -type f -o -typ
 [ -x "$work/prefix/bin/zindra" ] || fail "bin/zindra is not executable"
 expect_eq "installed program runs" "v0.0.0a" "$("$work/prefix/bin/zindra" --version)"
 
-if ! have dpkg-deb; then echo "skip: dpkg-deb not installed"; finish; exit 0; fi
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >/dev/null) || {
-  fail "cpack -G DEB"; finish; }
+if ! have dpkg-deb; then skip "dpkg-deb is not installed"; finish; fi
+package_into DEB "$build" "$work/pkg"
 deb=$(ls "$work"/pkg/*.deb)
 arch=$(dpkg --print-architecture)
 expect_eq "package file name" "zindra_0.0.0a_${arch}.deb" "$(basename "$deb")"
