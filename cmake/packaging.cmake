@@ -3,12 +3,6 @@
 # running the built program, so that they never drift from it.
 include(GNUInstallDirs)
 
-# The program's version is the one its entry sets; the package takes it
-# from there ("v0.0.0a" gives "0.0.0a").
-file(STRINGS ${PROJECT_SOURCE_DIR}/cmd/zindra/main.cpp version_line
-     REGEX "programVersion = \"v[^\"]+\"")
-string(REGEX REPLACE ".*programVersion = \"v([^\"]+)\".*" "\\1" ZINDRA_VERSION "${version_line}")
-
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
 add_custom_command(
   OUTPUT ${generated}/zindra.1

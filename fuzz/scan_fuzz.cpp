@@ -46,7 +46,8 @@ Result scanOnce(std::span<const std::string_view> argv, std::vector<std::string>
   std::vector<std::string> before(registry.entries().size());
   std::ranges::transform(registry.entries(), before.begin(), describe);
   std::vector<std::string_view> positional;
-  const auto stop = options::scanArguments(registry, {argv, fixedDate}, positional);
+  const options::ProgramInfo program{"v0.0.0a", "", fixedDate};
+  const auto stop = options::scanArguments(registry, {argv, program}, positional);
 
   const auto entries = registry.entries();
   check(entries.size() == before.size() + 2);
@@ -64,7 +65,6 @@ Result scanOnce(std::span<const std::string_view> argv, std::vector<std::string>
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  options::programVersion = "v0.0.0a";
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::vector<std::string_view> argv;
   for (size_t start = 0;;) {

@@ -8,6 +8,8 @@
 namespace options {
 namespace {
 
+constexpr size_t kGap = 2;  // spaces after the widest cell of a block
+
 struct Line {
   std::vector<std::string_view> cells;
   std::vector<size_t> widths;  // padded width of each cell
@@ -36,8 +38,7 @@ std::vector<Line> splitLines(std::string_view text) {
 
 // Sizes the blocks of `column` among lines [begin, end), then the blocks of
 // the next column inside each of them.
-void sizeColumn(std::vector<Line>& lines, size_t begin, size_t end, size_t column,
-                const AlignSettings& settings) {
+void sizeColumn(std::vector<Line>& lines, size_t begin, size_t end, size_t column) {
   size_t i = begin;
   while (i < end) {
     if (lines[i].cells.size() <= column) {
@@ -49,25 +50,25 @@ void sizeColumn(std::vector<Line>& lines, size_t begin, size_t end, size_t colum
     for (; blockEnd < end && lines[blockEnd].cells.size() > column; ++blockEnd) {
       widest = std::max(widest, base::countRunes(lines[blockEnd].cells[column]));
     }
-    const size_t width = std::max(settings.minWidth, widest + settings.gap);
+    const size_t width = widest + kGap;
     for (size_t j = i; j < blockEnd; ++j) lines[j].widths[column] = width;
-    sizeColumn(lines, i, blockEnd, column + 1, settings);
+    sizeColumn(lines, i, blockEnd, column + 1);
     i = blockEnd;
   }
 }
 
 }  // namespace
 
-std::string alignColumns(std::string_view text, AlignSettings settings) {
+std::string alignColumns(std::string_view text) {
   std::vector<Line> lines = splitLines(text);
-  sizeColumn(lines, 0, lines.size(), 0, settings);
+  sizeColumn(lines, 0, lines.size(), 0);
   std::string out;
   out.reserve(text.size() * 2);
   for (const Line& line : lines) {
     for (size_t k = 0; k < line.cells.size(); ++k) {
       out.append(line.cells[k]);
       const size_t used = base::countRunes(line.cells[k]);
-      out.append(line.widths[k] > used ? line.widths[k] - used : 0, settings.pad);
+      out.append(line.widths[k] > used ? line.widths[k] - used : 0, ' ');
     }
     out.append(line.trailing);
     if (line.newline) out.push_back('\n');

@@ -22,9 +22,5 @@ TEST(AlignColumns, Table) {
   for (const auto& [raw, aligned] : table) EXPECT_EQ(alignColumns(raw), aligned) << raw;
 }
 
-TEST(AlignColumns, MinimumWidthAndPadCharacter) {
-  EXPECT_EQ(alignColumns("a\tx\n", {.minWidth = 6, .gap = 1, .pad = '.'}), "a.....x\n");
-}
-
 }  // namespace
 }  // namespace options

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace options {
 namespace {
 
@@ -44,13 +47,6 @@ TEST(MatchLongName, AnExactNameWinsOverLongerNamesItBegins) {
   const std::vector<std::string> names = {"--ab", "--a", "--abc"};
   EXPECT_EQ(matchLongName("--a", names), "--a");
   EXPECT_EQ(matchLongName("--ab", names), "--ab");
-}
-
-TEST(KnownLongNames, RequestsFirstThenEveryEntrysNames) {
-  OptionRegistry r;
-  r.addSwitchPair({"-a", "--all"}, {"--none", "--nothing"}, "on", "off");
-  EXPECT_EQ(knownLongNames(r), (std::vector<std::string>{"--list-options", "--create-manpage",
-                                                         "--all", "--none", "--nothing"}));
 }
 
 }  // namespace

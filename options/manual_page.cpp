@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "base/decimal.h"
-#include "options/long_name.h"
-#include "options/program.h"
+#include "base/integer_text.h"
+#include "options/entry_names.h"
 
 namespace options {
 namespace {
@@ -14,32 +13,28 @@ constexpr std::array<std::string_view, 12> kMonths = {
     "July",    "August",   "September", "October", "November", "December",
 };
 
+// The names in `style`, then a space and the label, the space also for an
+// empty label.
+std::string labelledNames(const OptionEntry& entry, const NameStyle& style) {
+  std::string names = entryNames(entry, style);
+  if (entry.acceptsValue()) names.append(" ").append(*entry.valueLabel);
+  return names;
+}
+
 }  // namespace
 
-std::string termText(const OptionEntry& entry, std::string_view separator) {
-  std::string term;
-  for (const char letter : entry.shortLetters) {
-    if (!term.empty()) term.append(separator);
-    term.append("\\-").push_back(letter);
-  }
-  for (const std::string& name : entry.longNames) {
-    if (!term.empty()) term.append(separator);
-    term.append("\\-\\-").append(std::string_view(name).substr(2));
-  }
-  if (entry.acceptsValue()) term.append(" ").append(*entry.valueLabel);
-  return term;
-}
+std::string termText(const OptionEntry& entry) { return labelledNames(entry, kRoffTermNames); }
 
 std::string synopsisText(const OptionRegistry& registry) {
   std::string text;
   for (const OptionEntry& entry : registry.entries()) {
-    text.append(" [").append(termText(entry, "|")).append("]");
+    text.append(" [").append(labelledNames(entry, kRoffSynopsisNames)).append("]");
   }
   return text;
 }
 
-std::string descriptionText() {
-  if (!programDescription.empty()) return std::string(programDescription);
+std::string descriptionText(std::string_view description) {
+  if (!description.empty()) return std::string(description);
   return "To add a description to your program, define options::programDescription.\n"
          "\n"
          "If you want paragraphs, just use two newlines in a row, like latex.";
@@ -80,18 +75,14 @@ std::string manualPageText(const OptionRegistry& registry, const ManualPageInput
   page.append(".SH NAME\n").append(in.programName).append("\n");
   page.append(".SH SYNOPSIS\n").append(in.programName).append(" ");
   page.append(synopsisText(registry)).append("\n");
-  page.append(".SH DESCRIPTION\n").append(roffParagraphs(descriptionText())).append("\n");
+  page.append(".SH DESCRIPTION\n").append(roffParagraphs(descriptionText(in.description)));
+  page.append("\n");
   page.append(".SH OPTIONS\n");
   for (const OptionEntry& entry : registry.entries()) {
-    page.append(".TP\n").append(termText(entry, ",")).append("\n");
+    page.append(".TP\n").append(termText(entry)).append("\n");
     page.append(entry.helpText).append("\n");
   }
   return page;
-}
-
-bool manualPageRequested(std::span<const std::string_view> argv,
-                         std::span<const std::string> known) {
-  return anyArgumentMatches(argv, known, kCreateManpageName);
 }
 
 }  // namespace options

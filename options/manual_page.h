@@ -2,7 +2,6 @@
 #pragma once
 
 #include <ctime>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,15 +9,16 @@
 
 namespace options {
 
-// "\-c,\-\-bytes" and the like: letters first, then long names, joined by
-// `separator`, then a space and the label for an entry taking a value.
-std::string termText(const OptionEntry& entry, std::string_view separator);
+// "\-c,\-\-bytes": the entry's names for its term line, then a space and
+// the label for an entry taking a value.
+std::string termText(const OptionEntry& entry);
 
 // " [\-c|\-\-bytes] [\-\-no-bytes] ..." for every entry; no line end.
 std::string synopsisText(const OptionRegistry& registry);
 
-// The program's description, or the built-in text that says how to set one.
-std::string descriptionText();
+// The program's `description`, or, when it is empty, the built-in text
+// that says how to set one.
+std::string descriptionText(std::string_view description);
 
 // Each line of `text` followed by a newline, an empty line becoming ".PP".
 std::string roffParagraphs(std::string_view text);
@@ -33,14 +33,10 @@ struct ManualPageInputs {
   std::string_view programName;
   std::string_view date;
   std::string_view version;
+  std::string_view description;
 };
 
 // The whole page.
 std::string manualPageText(const OptionRegistry& registry, const ManualPageInputs& inputs);
-
-// True when an element of `argv` (the program name included) stands for
-// the manual-page request.
-bool manualPageRequested(std::span<const std::string_view> argv,
-                         std::span<const std::string> known);
 
 }  // namespace options

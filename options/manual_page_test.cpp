@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "options/long_name.h"
-
 namespace options {
 namespace {
 
@@ -17,7 +15,7 @@ TEST(TermText, LettersFirstThenLongNamesThenTheLabel) {
   const char* const comma[] = {"\\-h,\\-\\-help", "\\-a,\\-b", "\\-\\-one,\\-\\-two",
                                "\\-\\-files0-from ", "\\-f,\\-\\-file F"};
   for (size_t i = 0; i < r.entries().size(); ++i) {
-    EXPECT_EQ(termText(r.entries()[i], ","), comma[i]);
+    EXPECT_EQ(termText(r.entries()[i]), comma[i]);
   }
   EXPECT_EQ(synopsisText(r),
             " [\\-h|\\-\\-help] [\\-a|\\-b] [\\-\\-one|\\-\\-two] [\\-\\-files0-from ] "
@@ -50,29 +48,11 @@ TEST(ManualDate, FullEnglishMonthAndUnpaddedDay) {
 TEST(ManualPage, EmptyProgramNameLeavesItsPlacesEmpty) {
   OptionRegistry r;
   r.addSwitchPair({"-a", "--all"}, {}, "all of it", "");
-  EXPECT_EQ(manualPageText(r, {"", "May 1, 2027", "v1"}),
+  EXPECT_EQ(manualPageText(r, {"", "May 1, 2027", "v1", ""}),
             ".TH \"\" 1 \"May 1, 2027\" \"v1\" \"\"\n.SH NAME\n\n.SH SYNOPSIS\n  [\\-a|\\-\\-all]\n"
             ".SH DESCRIPTION\n" +
-                roffParagraphs(descriptionText()) +
+                roffParagraphs(descriptionText("")) +
                 "\n.SH OPTIONS\n.TP\n\\-a,\\-\\-all\nall of it\n");
-}
-
-TEST(ManualPageRequested, LooksAtEveryElementTheProgramNameIncluded) {
-  OptionRegistry r;
-  r.addSwitchPair({"--chars"}, {}, "", "");
-  const auto known = knownLongNames(r);
-  const std::pair<std::vector<std::string_view>, bool> table[] = {
-      {{"--create-manpage"}, true},
-      {{"p", "--cr"}, true},
-      {{"p", "--c"}, false},
-      {{"p", "--create-manpage=x"}, true},
-      {{"p", "--create-manpagex"}, false},
-      {{"p", "--", "-x", "--cre"}, true},
-      {{"p"}, false},
-  };
-  for (const auto& [argv, requested] : table) {
-    EXPECT_EQ(manualPageRequested(argv, known), requested) << argv.back();
-  }
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
-// Program-wide settings that shape what users see.
+// What shapes the texts users see besides the registry: the program's
+// version, its description and today's date.  The entry fills one of these
+// and hands it to the scan, which passes it on to the help, version and
+// manual-page texts; nothing reads these from a global.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace options {
 
-// Shown by --version and in the manual page; set by the program's entry.
-inline std::string_view programVersion;
-
-// The program's own description for the manual page; when left empty, the
-// page explains how to set it.
-inline std::string_view programDescription;
+struct ProgramInfo {
+  std::string_view programVersion;      // shown by --version and in the manual page
+  std::string_view programDescription;  // for the manual page; empty: the built-in text
+  std::string (*today)();               // the manual page's date, asked only for the page
+};
 
 // The name a program is called by: its first argument with everything up
 // to and including the last "/" removed.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/exit_status.h"
 #include "base/output.h"
 
 namespace options {
@@ -9,7 +10,7 @@ namespace {
 
 [[noreturn]] void stopOnBadName(const std::string& message) {
   base::writeErr(message + "\n");
-  std::_Exit(kRegistrationFailureStatus);
+  std::_Exit(base::kExitSoftware);
 }
 
 Action switchAction(bool& cell, bool value) {
@@ -59,9 +60,13 @@ bool& OptionRegistry::addSwitchPair(std::initializer_list<std::string_view> onNa
                                     std::initializer_list<std::string_view> offNames,
                                     std::string_view onHelp, std::string_view offHelp) {
   bool& cell = switches_.emplace_back(false);
-  if (onNames.size() != 0) addEntry(onNames, onHelp, false, std::nullopt, switchAction(cell, true));
+  if (onNames.size() != 0) {
+    addEntry(onNames, onHelp, /*requiresValue=*/false, /*valueLabel=*/std::nullopt,
+             switchAction(cell, /*value=*/true));
+  }
   if (offNames.size() != 0) {
-    addEntry(offNames, offHelp, false, std::nullopt, switchAction(cell, false));
+    addEntry(offNames, offHelp, /*requiresValue=*/false, /*valueLabel=*/std::nullopt,
+             switchAction(cell, /*value=*/false));
   }
   return cell;
 }
@@ -70,10 +75,11 @@ std::string& OptionRegistry::addValueOption(std::initializer_list<std::string_vi
                                             std::string_view defaultValue,
                                             std::string_view helpText) {
   std::string& cell = values_.emplace_back(defaultValue);
-  addEntry(names, helpText, true, defaultValue, [&cell](std::string_view value) -> ActionResult {
-    cell = value;
-    return {};
-  });
+  addEntry(names, helpText, /*requiresValue=*/true, /*valueLabel=*/defaultValue,
+           [&cell](std::string_view value) -> ActionResult {
+             cell = value;
+             return {};
+           });
   return cell;
 }
 

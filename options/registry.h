@@ -20,14 +20,15 @@ struct Failure {
   std::string message;
 };
 
-// A request that ends the run with this output on standard output.
-struct Finish {
+// How a run ends before counting: this text on standard output, then this
+// exit status.
+struct Stop {
   std::string output;
   int status;
 };
 
 // What running an action gives: success, a failure, or the end of the run.
-using ActionResult = std::variant<std::monostate, Failure, Finish>;
+using ActionResult = std::variant<std::monostate, Failure, Stop>;
 using Action = std::function<ActionResult(std::string_view value)>;
 
 struct OptionEntry {
@@ -51,17 +52,20 @@ struct SplitNames {
 // malformed one.
 std::variant<SplitNames, std::string> splitNames(std::initializer_list<std::string_view> names);
 
-// Exit status of a process stopped by a malformed name at registration.
-inline constexpr int kRegistrationFailureStatus = 70;
-
+// Not copyable, nor movable: the actions of its entries hold references
+// into its own storage (the cells, and for the help entry the registry).
 class OptionRegistry {
  public:
+  OptionRegistry() = default;
+  OptionRegistry(const OptionRegistry&) = delete;
+  OptionRegistry& operator=(const OptionRegistry&) = delete;
+
   // The one registry of the process.
   static OptionRegistry& global();
 
   // Appends one entry.  A malformed name is a programming error: it is
   // reported on standard error and the process stops with
-  // kRegistrationFailureStatus, with nothing appended.
+  // base::kExitSoftware, with nothing appended.
   void addEntry(std::initializer_list<std::string_view> names, std::string_view helpText,
                 bool requiresValue, std::optional<std::string_view> valueLabel, Action action);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/exit_status.h"
+
 namespace options {
 namespace {
 
@@ -27,7 +29,7 @@ TEST(SplitNames, MalformedNamesAreNamedInTheMessage) {
 
 TEST(OptionRegistryDeathTest, MalformedNameStopsTheProgram) {
   EXPECT_EXIT(OptionRegistry().addEntry({"bad"}, "h", false, std::nullopt, {}),
-              ::testing::ExitedWithCode(kRegistrationFailureStatus),
+              ::testing::ExitedWithCode(base::kExitSoftware),
               "Invalid flag, doesn't start with '-':bad");
 }
 

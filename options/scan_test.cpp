@@ -4,7 +4,6 @@
 
 #include "options/program.h"
 #include "options/usage.h"
-#include "tests/support/restore.h"
 
 namespace options {
 namespace {
@@ -14,6 +13,7 @@ std::string fixedDate() { return "June 9, 2031"; }
 // A registry that reaches the paths the program's own table cannot: short
 // letters taking values, and actions that fail.
 struct Fixture {
+  ProgramInfo program{"v0", "", fixedDate};
   OptionRegistry registry;
   bool& verbose = registry.addSwitchPair({"-v", "--verbose"}, {"--quiet"}, "talk", "hush");
   std::string& input = registry.addValueOption({"-i", "--input"}, "IN", "input");
@@ -30,9 +30,9 @@ struct Fixture {
     registry.addSwitchPair({"--verbose"}, {}, "a later entry with the same name", "");
   }
 
-  std::optional<ScanStop> scan(std::vector<std::string_view> argv) {
+  std::optional<Stop> scan(std::vector<std::string_view> argv) {
     argv.insert(argv.begin(), "prog");
-    return scanArguments(registry, ScanContext{argv, fixedDate}, positional);
+    return scanArguments(registry, ScanContext{argv, program}, positional);
   }
   std::string withUsage(const std::string& line) {
     return usageText(registry, "prog") + "\n\n" + line + "\n";
@@ -89,7 +89,7 @@ TEST(Scan, TheFirstEntryHoldingANameActs) {
 
 TEST(Scan, BuiltInEntriesComeLastAndAnswerRequests) {
   Fixture f;
-  const testsupport::ScopedValue<std::string_view> version(programVersion, "v9");
+  f.program.programVersion = "v9";
   EXPECT_EQ(f.scan({"--vers"})->output, "v9\n");
   const auto entries = f.registry.entries();
   ASSERT_GE(entries.size(), 2u);
@@ -120,7 +120,7 @@ TEST(Scan, DoubleDashEndsTheOptions) {
 
 TEST(FailWithUsage, SuccessGoesOn) {
   OptionRegistry r;
-  EXPECT_EQ(failWithUsage(r, "p", "P", ActionResult{}), std::nullopt);
+  EXPECT_EQ(failWithUsage(r, "p", "P", std::nullopt), std::nullopt);
   const auto stop = failWithUsage(r, "p", "Bad flag:", Failure{"-x"});
   ASSERT_TRUE(stop);
   EXPECT_EQ(stop->output, "Usage of p:\n\n\n\nBad flag: -x\n");

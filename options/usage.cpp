@@ -1,29 +1,20 @@
 #include "options/usage.h"
 
 #include "options/column_aligner.h"
+#include "options/entry_names.h"
 
 namespace options {
 namespace {
 
-// "  -c, --bytes" and the like, with "=LABEL" for an entry taking a value.
+// "  -c, --bytes" and the like.  A value label follows the long names after
+// "=", or, when there are only letters, after a space.
 std::string namesCell(const OptionEntry& entry) {
-  std::string cell = "  ";
-  const std::string& letters = entry.shortLetters;
-  for (size_t i = 0; i < letters.size(); ++i) {
-    if (i > 0) cell.append(", ");
-    cell.push_back('-');
-    cell.push_back(letters[i]);
-  }
-  if (!letters.empty() && entry.acceptsValue() && entry.longNames.empty()) {
-    cell.append(" ").append(*entry.valueLabel);
-  }
+  std::string cell = "  " + entryNames(entry, kUsageNames);
+  if (!entry.acceptsValue()) return cell;
   if (!entry.longNames.empty()) {
-    if (!letters.empty()) cell.append(", ");
-    for (size_t i = 0; i < entry.longNames.size(); ++i) {
-      if (i > 0) cell.append(", ");
-      cell.append(entry.longNames[i]);
-    }
-    if (entry.acceptsValue()) cell.append("=").append(*entry.valueLabel);
+    cell.append("=").append(*entry.valueLabel);
+  } else if (!entry.shortLetters.empty()) {
+    cell.append(" ").append(*entry.valueLabel);
   }
   return cell;
 }
@@ -36,7 +27,7 @@ std::string optionHelpTable(const OptionRegistry& registry) {
   for (const OptionEntry& entry : registry.entries()) {
     raw.append(namesCell(entry)).append("\t").append(entry.helpText).append("\n");
   }
-  return alignColumns(raw, AlignSettings{.minWidth = 0, .gap = 2, .pad = ' '});
+  return alignColumns(raw);
 }
 
 std::string usageText(const OptionRegistry& registry, std::string_view programName) {

@@ -9,8 +9,8 @@
 
 namespace options {
 
-// "Options:" (when there is more than one entry) and one aligned line per
-// entry: its names, then its help text from column 26 in this program.
+// "Options:" (when there is more than one entry) and one line per entry:
+// its names, then its help text, aligned in one column.
 std::string optionHelpTable(const OptionRegistry& registry);
 
 // "Usage of NAME:\n\n" followed by the option table.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/exit_status.h"
 #include "base/output.h"
 #include "cmd/zindra/option_table.h"
 #include "options/manual_page.h"
@@ -26,19 +27,22 @@ const zindra::Cells cells = zindra::registerOptionTable(options::OptionRegistry:
 
 int main(int argc, char** argv) {
   base::restoreBrokenPipeDefault();
-  options::programVersion = "v0.0.0a";
+  // ZINDRA_VERSION comes from the VERSION file, through the build.
+  const options::ProgramInfo program{.programVersion = "v" ZINDRA_VERSION,
+                                     .programDescription = {},
+                                     .today = options::localManualDate};
 
   std::vector<std::string_view> args(argv, argv + (argc > 0 ? argc : 0));
   if (args.empty()) args.push_back(kFallbackName);
 
   std::vector<std::string_view> positionalArguments;
-  const options::ScanContext context{args, options::localManualDate};
-  if (auto stop =
-          options::scanArguments(options::OptionRegistry::global(), context, positionalArguments)) {
+  if (auto stop = options::scanArguments(options::OptionRegistry::global(), {args, program},
+                                         positionalArguments)) {
     base::writeOutLines(stop->output);
     return stop->status;
   }
-  const auto outcome = quorvel::Count(fixedInputPath, cells.fWords, cells.fChars, cells.fLines,
-                                      cells.fBytes, cells.fMaxLineLength);
-  return outcome == quorvel::CountOutcome::kClean ? 0 : 1;
+  const auto outcome =
+      quorvel::Count(fixedInputPath, /*cw=*/cells.fWords, /*cc=*/cells.fChars,
+                     /*cl=*/cells.fLines, /*cb=*/cells.fBytes, /*mll=*/cells.fMaxLineLength);
+  return outcome == quorvel::CountOutcome::kClean ? base::kExitSuccess : base::kExitFailure;
 }

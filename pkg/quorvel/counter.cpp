@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "base/decimal.h"
+#include "base/integer_text.h"
 #include "pkg/quorvel/trace.h"
 
 namespace quorvel {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "base/decimal.h"
+#include "base/integer_text.h"
 
 namespace quorvel {
 namespace {

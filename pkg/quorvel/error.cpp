@@ -1,6 +1,6 @@
 #include "pkg/quorvel/error.h"
 
-#include "base/decimal.h"
+#include "base/integer_text.h"
 #include "pkg/quorvel/errno_text.h"
 
 namespace quorvel {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "base/decimal.h"
+#include "base/integer_text.h"
 
 namespace quorvel {
 

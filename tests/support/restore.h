@@ -1,5 +1,5 @@
-// Guards that give back what a test changed in the process when the test
-// ends, so that no test depends on the order in which the others ran.
+// A guard that gives back what a test changed in the process environment
+// when the test ends, so that no test depends on the order of the others.
 #pragma once
 
 #include <time.h>
@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace testsupport {
 
@@ -34,20 +33,6 @@ class ScopedEnv {
  private:
   const char* name_;
   std::optional<std::string> saved_;
-};
-
-// Gives `target` a value for the guard's lifetime.
-template <typename T>
-class ScopedValue {
- public:
-  ScopedValue(T& target, T value) : target_(target), saved_(std::exchange(target, value)) {}
-  ~ScopedValue() { target_ = saved_; }
-  ScopedValue(const ScopedValue&) = delete;
-  ScopedValue& operator=(const ScopedValue&) = delete;
-
- private:
-  T& target_;
-  T saved_;
 };
 
 }  // namespace testsupport
