@@ -59,7 +59,7 @@ Decoded decodeRune(std::span<const unsigned char> bytes) {
   return {rune, lead.length};
 }
 
-bool settlesRune(std::span<const unsigned char> bytes) {
+bool decidesRune(std::span<const unsigned char> bytes) {
   if (bytes.empty()) return false;
   const Lead lead = leadOf(bytes[0]);
   const auto len = static_cast<size_t>(lead.length);

@@ -23,10 +23,10 @@ struct Decoded {
 // Decodes the character at the front of `bytes`, which must not be empty.
 Decoded decodeRune(std::span<const unsigned char> bytes);
 
-// Tells whether `bytes` (fewer than four) already settle their first
+// Tells whether `bytes` (fewer than four) already decide their first
 // character: they hold a whole valid sequence, or they show that no valid
 // sequence can follow.  False means more input could change the result.
-bool settlesRune(std::span<const unsigned char> bytes);
+bool decidesRune(std::span<const unsigned char> bytes);
 
 // Views text as bytes for the decoder.
 inline std::span<const unsigned char> asBytes(std::string_view text) {

@@ -45,7 +45,7 @@ struct SettleCase {
 class Settles : public ::testing::TestWithParam<SettleCase> {};
 
 TEST_P(Settles, OnlyWhenMoreInputCouldNotChangeTheRune) {
-  EXPECT_EQ(settlesRune(asBytes(GetParam().bytes)), GetParam().settled) << GetParam().bytes;
+  EXPECT_EQ(decidesRune(asBytes(GetParam().bytes)), GetParam().settled) << GetParam().bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Settles,

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/utf8.h"
-#include "pkg/quorvel/file_reader.h"
-#include "pkg/quorvel/scripted_io.h"
+#include "pkg/quorvel/rune_reader.h"
+#include "tests/support/scripted_io.h"
 #include "pkg/quorvel/trace.h"
 
 namespace {
@@ -36,10 +36,10 @@ void ReadRune(benchmark::State& state) {
   using namespace quorvel;
   for (auto _ : state) {
     state.PauseTiming();
-    testing::resetScript();
-    testing::script().input = mixedText(1 << 16);
-    auto opened = InputFile::Open(testing::ScriptedIo(), "main.cpp");
-    FileReader reader(&std::get<InputFile>(opened));
+    testing::ScriptedIo io;
+    io.script.input = mixedText(1 << 16);
+    auto opened = InputFile::Open(io, "main.cpp");
+    RuneReader reader(&std::get<InputFile>(opened));
     state.ResumeTiming();
     int64_t runes = 0;
     while (!IsError(reader.ReadRune().error)) ++runes;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "pkg/quorvel/file_reader.h"
-#include "pkg/quorvel/scripted_io.h"
+#include "pkg/quorvel/rune_reader.h"
+#include "tests/support/scripted_io.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;
   Cursor in{data, size};
-  testing::resetScript();
-  testing::Script& s = testing::script();
+  testing::ScriptedIo io;
+  testing::Script& s = io.script;
   const size_t splits = in.take() % 8;
   for (size_t i = 0; i < splits; ++i) {
     const uint8_t b = in.take();
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bytes = bytes.subspan(static_cast<size_t>(d.size));
   }
 
-  auto opened = InputFile::Open(testing::ScriptedIo(), "main.cpp");
-  FileReader reader(&std::get<InputFile>(opened));
+  auto opened = InputFile::Open(io, "main.cpp");
+  RuneReader reader(&std::get<InputFile>(opened));
   size_t i = 0;
   for (;;) {
     const RuneRead r = reader.ReadRune();
@@ -72,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(i < expected.size() && expected[i] == std::make_pair(r.rune, r.size));
     ++i;
   }
-  for (const size_t room : s.requests) check(room > 0 && room <= kBufferSize);
+  for (const size_t room : io.record.requests) check(room > 0 && room <= kBufferSize);
   return 0;
 }

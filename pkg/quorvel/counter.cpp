@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-Error CountLines(const Io& io, Counter& counter, std::string_view path, bool cb) {
+Error CountLines(Io& io, Counter& counter, std::string_view path, bool cb) {
   TraceFormatter trace(path);
   for (;;) {
     const RuneRead r = counter.FileReader.ReadRune();
@@ -30,7 +30,7 @@ std::string reportLine(int64_t lines, std::string_view filename) {
 
 }  // namespace
 
-CountOutcome Count(const Io& io, std::string_view filename, bool cw, bool cc, bool cl, bool cb,
+CountOutcome Count(Io& io, std::string_view filename, bool cw, bool cc, bool cl, bool cb,
                    bool mll) {
   if (!cw && !cc && !cl && !cb && !mll) cw = cl = cb = true;
 
@@ -44,15 +44,11 @@ CountOutcome Count(const Io& io, std::string_view filename, bool cw, bool cc, bo
     file.emplace(std::move(std::get<InputFile>(opened)));
   }
 
-  FileReader reader(file ? &*file : nullptr);
+  RuneReader reader(file ? &*file : nullptr);
   Counter counter{reader};
   const bool processLine = cw || cc;
   if (cl && !processLine) {
-    const Error end = CountLines(io, counter, filename, cb);
-    if (!std::holds_alternative<MessageError>(end) ||
-        std::get<MessageError>(end).s != kEndOfInput.s) {
-      failed = true;
-    }
+    if (!IsEndOfInput(CountLines(io, counter, filename, cb))) failed = true;
   }
   io.out(reportLine(counter.Lines, filename));
   return failed ? CountOutcome::kFailed : CountOutcome::kClean;

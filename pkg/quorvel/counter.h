@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pkg/quorvel/file_reader.h"
 #include "pkg/quorvel/io.h"
+#include "pkg/quorvel/rune_reader.h"
 
 namespace quorvel {
 
 // The counting state for one input.  Only Lines and Bytes are ever
 // computed; the other counts stay 0.
 struct Counter {
-  quorvel::FileReader& FileReader;
+  RuneReader& FileReader;  // the field name is fixed; the class reads runes
   int64_t Words = 0;
   int64_t Chars = 0;
   int64_t Lines = 0;
@@ -28,15 +28,14 @@ enum class CountOutcome { kClean, kFailed };
 // bytes, maximum line length) and writes the report line.  With no
 // selection, words, lines and bytes are taken.  The line pass, with its
 // trace on standard error, runs only for lines without words or characters.
-CountOutcome Count(const Io& io, std::string_view filename, bool cw, bool cc, bool cl, bool cb,
-                   bool mll);
+CountOutcome Count(Io& io, std::string_view filename, bool cw, bool cc, bool cl, bool cb, bool mll);
 inline CountOutcome Count(std::string_view filename, bool cw, bool cc, bool cl, bool cb, bool mll) {
-  return Count(SystemIo(), filename, cw, cc, cl, cb, mll);
+  return Count(SystemIo(), filename, /*cw=*/cw, /*cc=*/cc, /*cl=*/cl, /*cb=*/cb, /*mll=*/mll);
 }
 
 // Reads rune by rune up to the first read that gives an error, tracing
 // every read on standard error, counting line feeds and, when `cb` is set,
 // summing the sizes.  Returns the error that ended the pass.
-Error CountLines(const Io& io, Counter& counter, std::string_view path, bool cb);
+Error CountLines(Io& io, Counter& counter, std::string_view path, bool cb);
 
 }  // namespace quorvel

@@ -7,13 +7,11 @@
 #include <regex>
 
 #include "base/utf8.h"
-#include "pkg/quorvel/scripted_io.h"
+#include "tests/support/scripted_io.h"
 
 namespace quorvel {
 namespace {
 
-using testing::resetScript;
-using testing::script;
 using testing::ScriptedIo;
 
 struct Selection {
@@ -25,90 +23,101 @@ class Selections : public ::testing::TestWithParam<Selection> {};
 
 TEST_P(Selections, DecideWhetherTheLinePassRuns) {
   const Selection& s = GetParam();
-  resetScript();
-  script().input = "a\nb\n";
-  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", s.cw, s.cc, s.cl, s.cb, s.mll), CountOutcome::kClean);
-  EXPECT_EQ(script().out, s.pass ? "2 main.cpp\n" : "0 main.cpp\n");
-  EXPECT_EQ(script().err.empty(), !s.pass);
-  EXPECT_EQ(script().requests.empty(), !s.pass);
-  EXPECT_EQ(script().closes, 1);
+  ScriptedIo io;
+  io.script.input = "a\nb\n";
+  EXPECT_EQ(
+      Count(io, "main.cpp", /*cw=*/s.cw, /*cc=*/s.cc, /*cl=*/s.cl, /*cb=*/s.cb, /*mll=*/s.mll),
+      CountOutcome::kClean);
+  EXPECT_EQ(io.record.out, s.pass ? "2 main.cpp\n" : "0 main.cpp\n");
+  EXPECT_EQ(io.record.err.empty(), !s.pass);
+  EXPECT_EQ(io.record.requests.empty(), !s.pass);
+  EXPECT_EQ(io.record.closes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Selections,
-                         ::testing::Values(Selection{false, false, false, false, false,
-                                                     false},  // default: words, lines, bytes
-                                           Selection{false, false, true, false, false, true},
-                                           Selection{false, false, true, true, true, true},
-                                           Selection{true, false, true, false, false, false},
-                                           Selection{false, true, true, false, false, false},
-                                           Selection{false, false, false, true, false, false},
-                                           Selection{false, false, false, false, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Selections,
+    ::testing::Values(
+        // None: the default of words, lines and bytes runs no pass.
+        Selection{.cw = false, .cc = false, .cl = false, .cb = false, .mll = false, .pass = false},
+        Selection{.cw = false, .cc = false, .cl = true, .cb = false, .mll = false, .pass = true},
+        Selection{.cw = false, .cc = false, .cl = true, .cb = true, .mll = true, .pass = true},
+        Selection{.cw = true, .cc = false, .cl = true, .cb = false, .mll = false, .pass = false},
+        Selection{.cw = false, .cc = true, .cl = true, .cb = false, .mll = false, .pass = false},
+        Selection{.cw = false, .cc = false, .cl = false, .cb = true, .mll = false, .pass = false},
+        Selection{.cw = false, .cc = false, .cl = false, .cb = false, .mll = true, .pass = false}));
 
 TEST(Count, TheReportHoldsTheWholeCount) {
   for (const size_t lines : {9, 10, 9999, 10000, 65536, 123456}) {
-    resetScript();
-    script().input = std::string(lines, '\n');
-    EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false),
-              CountOutcome::kClean);
-    EXPECT_EQ(script().out, std::to_string(lines) + " main.cpp\n");
+    ScriptedIo io;
+    io.script.input = std::string(lines, '\n');
+    EXPECT_EQ(
+        Count(io, "main.cpp", /*cw=*/false, /*cc=*/false, /*cl=*/true, /*cb=*/false, /*mll=*/false),
+        CountOutcome::kClean);
+    EXPECT_EQ(io.record.out, std::to_string(lines) + " main.cpp\n");
   }
 }
 
 TEST(CountLines, SumsSizesWhenAskedAndCountsOnlyLineFeeds) {
-  resetScript();
-  script().input = "x\r\n\xc3\xa9\v\f\xe2\x80\xa8\xff\n";
-  auto opened = InputFile::Open(ScriptedIo(), "main.cpp");
-  FileReader fileReader(&std::get<InputFile>(opened));
-  Counter counter{fileReader};
-  const Error end = CountLines(ScriptedIo(), counter, "main.cpp", true);
+  ScriptedIo io;
+  io.script.input = "x\r\n\xc3\xa9\v\f\xe2\x80\xa8\xff\n";
+  auto opened = InputFile::Open(io, "main.cpp");
+  RuneReader runeReader(&std::get<InputFile>(opened));
+  Counter counter{runeReader};
+  const Error end = CountLines(io, counter, "main.cpp", true);
   EXPECT_TRUE(std::holds_alternative<MessageError>(end));
   EXPECT_EQ(counter.Lines, 2);
-  EXPECT_EQ(counter.Bytes, static_cast<int64_t>(script().input.size()));
+  EXPECT_EQ(counter.Bytes, static_cast<int64_t>(io.script.input.size()));
   EXPECT_EQ(counter.Words + counter.Chars + counter.MaxLineLength, 0);
 }
 
 TEST(Count, EveryReadIsTracedWithTheClockOfItsLine) {
-  resetScript();
-  script().input = "hi\n";
-  script().clock = 0;
-  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false),
-            CountOutcome::kClean);
+  ScriptedIo io;
+  io.script.input = "hi\n";
+  io.script.clock = 0;
+  EXPECT_EQ(
+      Count(io, "main.cpp", /*cw=*/false, /*cc=*/false, /*cl=*/true, /*cb=*/false, /*mll=*/false),
+      CountOutcome::kClean);
   const std::regex line(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d [^\n]*\n)");
-  const auto lines = std::distance(
-      std::sregex_iterator(script().err.begin(), script().err.end(), line), std::sregex_iterator());
+  const auto lines =
+      std::distance(std::sregex_iterator(io.record.err.begin(), io.record.err.end(), line),
+                    std::sregex_iterator());
   EXPECT_EQ(lines, 4);
-  EXPECT_NE(script().err.find(" 0, 0, &quorvel::MessageError{s:\"EOF\"}\n"), std::string::npos);
+  EXPECT_NE(io.record.err.find(" 0, 0, &quorvel::MessageError{s:\"EOF\"}\n"), std::string::npos);
 }
 
 TEST(Count, FailuresAreReportedAndTheOutcomeSaysSo) {
-  resetScript();
-  script().openError = ENOENT;
-  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false),
-            CountOutcome::kFailed);
-  EXPECT_EQ(script().out, "open main.cpp: no such file or directory\n0 main.cpp\n");
-  EXPECT_NE(script().err.find("0, 0, &quorvel::MessageError{s:\"invalid argument\"}\n"),
+  ScriptedIo io;
+  io.script.openError = ENOENT;
+  EXPECT_EQ(
+      Count(io, "main.cpp", /*cw=*/false, /*cc=*/false, /*cl=*/true, /*cb=*/false, /*mll=*/false),
+      CountOutcome::kFailed);
+  EXPECT_EQ(io.record.out, "open main.cpp: no such file or directory\n0 main.cpp\n");
+  EXPECT_NE(io.record.err.find("0, 0, &quorvel::MessageError{s:\"invalid argument\"}\n"),
             std::string::npos);
-  EXPECT_EQ(script().closes, 0);
+  EXPECT_EQ(io.record.closes, 0);
 
-  resetScript();
-  script().input = "a\nb\nc";
-  script().failAt = 3;
-  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false),
-            CountOutcome::kFailed);
-  EXPECT_EQ(script().out, "1 main.cpp\n");
+  io = ScriptedIo{};
+  io.script.input = "a\nb\nc";
+  io.script.failAt = 3;
+  EXPECT_EQ(
+      Count(io, "main.cpp", /*cw=*/false, /*cc=*/false, /*cl=*/true, /*cb=*/false, /*mll=*/false),
+      CountOutcome::kFailed);
+  EXPECT_EQ(io.record.out, "1 main.cpp\n");
   EXPECT_NE(
-      script().err.find("0, 0, &quorvel::PathError{Op:\"read\", Path:\"main.cpp\", Err:0x5}\n"),
+      io.record.err.find("0, 0, &quorvel::PathError{Op:\"read\", Path:\"main.cpp\", Err:0x5}\n"),
       std::string::npos);
 }
 
 TEST(Count, ADirectoryOpenedWithoutAPassIsClean) {
-  resetScript();
-  script().failAt = 0;
-  script().failError = EISDIR;
-  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, false, false, false),
-            CountOutcome::kClean);
-  EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, false, false),
-            CountOutcome::kFailed);
+  ScriptedIo io;
+  io.script.failAt = 0;
+  io.script.failError = EISDIR;
+  EXPECT_EQ(
+      Count(io, "main.cpp", /*cw=*/false, /*cc=*/false, /*cl=*/false, /*cb=*/false, /*mll=*/false),
+      CountOutcome::kClean);
+  EXPECT_EQ(
+      Count(io, "main.cpp", /*cw=*/false, /*cc=*/false, /*cl=*/true, /*cb=*/false, /*mll=*/false),
+      CountOutcome::kFailed);
 }
 
 }  // namespace
@@ -127,22 +136,23 @@ TEST(Count, InputOutputErrorAfterAnyNumberOfBytes) {
   std::string text;
   while (text.size() < 9000) text += "line \xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xff\n";
   for (size_t k = 0; k <= text.size(); k += (k < 64 ? 1 : 97)) {
-    resetScript();
-    script().input = text;
-    script().failAt = k;
-    script().interruptEvery = 2;
-    script().readSizes = {1, 4096, 7};
-    EXPECT_EQ(Count(ScriptedIo(), "main.cpp", false, false, true, true, false),
-              CountOutcome::kFailed);
+    ScriptedIo io;
+    io.script.input = text;
+    io.script.failAt = k;
+    io.script.interruptEvery = 2;
+    io.script.readSizes = {1, 4096, 7};
+    EXPECT_EQ(
+        Count(io, "main.cpp", /*cw=*/false, /*cc=*/false, /*cl=*/true, /*cb=*/true, /*mll=*/false),
+        CountOutcome::kFailed);
     const std::string prefix = text.substr(0, k);
-    EXPECT_EQ(script().out, std::to_string(countOf(prefix, '\n')) + " main.cpp\n") << k;
-    EXPECT_EQ(countOf(script().err, '\n'), base::countRunes(prefix) + 1) << k;
+    EXPECT_EQ(io.record.out, std::to_string(countOf(prefix, '\n')) + " main.cpp\n") << k;
+    EXPECT_EQ(countOf(io.record.err, '\n'), base::countRunes(prefix) + 1) << k;
     const std::string last =
         " 0, 0, &quorvel::PathError{Op:\"read\", Path:\"main.cpp\", Err:0x5}\n";
-    EXPECT_TRUE(script().err.ends_with(last)) << k;
-    EXPECT_EQ(script().err.find("Err:"), script().err.size() - last.size() + last.find("Err:"))
+    EXPECT_TRUE(io.record.err.ends_with(last)) << k;
+    EXPECT_EQ(io.record.err.find("Err:"), io.record.err.size() - last.size() + last.find("Err:"))
         << k;
-    for (const size_t room : script().requests) EXPECT_LE(room, kBufferSize);
+    for (const size_t room : io.record.requests) EXPECT_LE(room, kBufferSize);
   }
 }
 

@@ -28,6 +28,12 @@ inline constexpr MessageError kNoFile{"invalid argument"};
 
 inline bool IsError(const Error& e) { return !std::holds_alternative<std::monostate>(e); }
 
+// True for the error that ends a read to the end of the input.
+inline bool IsEndOfInput(const Error& e) {
+  const auto* m = std::get_if<MessageError>(&e);
+  return m != nullptr && m->s == kEndOfInput.s;
+}
+
 // The one-line message: the text itself, or "op path: system text".
 std::string Message(const Error& e);
 

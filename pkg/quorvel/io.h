@@ -1,6 +1,7 @@
 // The system calls and streams that counting uses, gathered behind one
 // seam so that tests can script every result (short reads, interrupted
-// calls, failures) without touching a real file.
+// calls, failures) without touching a real file.  Each call through the
+// seam is one indirect call.
 #pragma once
 
 #include <sys/types.h>
@@ -10,17 +11,24 @@
 
 namespace quorvel {
 
-struct Io {
-  int (*open)(const char* path);  // read-only; -1 with errno set on failure
-  ssize_t (*read)(int fd, void* buf, size_t count);
-  int (*close)(int fd);
-  void (*out)(std::string_view text);  // standard output, one write
-  void (*err)(std::string_view text);  // standard error, one write
-  time_t (*now)();                     // the clock, in whole seconds
+class Io {
+ public:
+  virtual int open(const char* path) = 0;  // read-only; -1 with errno set on failure
+  virtual ssize_t read(int fd, void* buf, size_t count) = 0;
+  virtual int close(int fd) = 0;
+  virtual void out(std::string_view text) = 0;  // standard output, one write
+  virtual void err(std::string_view text) = 0;  // standard error, one write
+  virtual time_t now() = 0;                     // the clock, in whole seconds
+
+ protected:
+  Io() = default;
+  Io(const Io&) = default;
+  Io& operator=(const Io&) = default;
+  ~Io() = default;
 };
 
 // The real system: open(2), read(2), close(2), the standard streams and
 // the realtime clock.
-const Io& SystemIo();
+Io& SystemIo();
 
 }  // namespace quorvel

@@ -9,8 +9,7 @@ namespace quorvel {
 
 namespace trace_detail {
 
-// Runes outside ASCII have four to seven digits; up to six are written
-// without a loop.
+// Runes outside ASCII have four to seven digits, written without a loop.
 char* longDecimal(char* p, uint32_t v) {
   if (v < 10000) {
     twoDigits(p, v / 100);
@@ -26,21 +25,10 @@ char* longDecimal(char* p, uint32_t v) {
     twoDigits(p + 2, v / 100 % 100);
     return twoDigits(p + 4, v % 100);
   }
-  int n = 7;
-  for (uint32_t limit = 10000000; n < 10 && v >= limit; limit *= 10) ++n;
-  char* const end = p + n;
-  char* q = end;
-  while (v >= 100) {
-    q -= 2;
-    twoDigits(q, v % 100);
-    v /= 100;
-  }
-  if (v >= 10) {
-    twoDigits(q - 2, v);
-  } else {
-    q[-1] = static_cast<char>('0' + v);
-  }
-  return end;
+  *p = static_cast<char>('0' + v / 1000000);
+  twoDigits(p + 1, v / 10000 % 100);
+  twoDigits(p + 3, v / 100 % 100);
+  return twoDigits(p + 5, v % 100);
 }
 
 }  // namespace trace_detail

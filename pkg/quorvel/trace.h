@@ -34,7 +34,10 @@ inline char* twoDigits(char* p, uint32_t value) {
   return p + 2;
 }
 
-// Values of four digits and more.
+// The largest rune a decoder gives, U+10FFFF, has seven digits.
+inline constexpr uint32_t kMaxRune = 0x10FFFF;
+
+// Values of four to seven digits.
 char* longDecimal(char* p, uint32_t v);
 
 // Most runes have two or three digits, so those come first.
@@ -77,7 +80,10 @@ class TraceFormatter {
   std::string_view Format(time_t now, int32_t rune, int size, const Error& error) {
     using namespace trace_detail;
     if (now != headerSecond_ || !haveHeader_) FormatHeader(now);
-    if (IsError(error) || rune < 0 || size < 0 || size > 4) return FormatAny(rune, size, error);
+    // Negative runes wrap above kMaxRune; they and the rest go the general way.
+    if (IsError(error) || static_cast<uint32_t>(rune) > kMaxRune || size < 0 || size > 4) {
+      return FormatAny(rune, size, error);
+    }
     char* const start = line_.data();
     char* const p = unsignedDecimal(start + headerSize_, static_cast<uint32_t>(rune));
     std::memcpy(p, kNilSuffix[static_cast<size_t>(size)].data(), sizeof(Suffix));

@@ -22,7 +22,8 @@ std::vector<char*> pointers(const std::vector<std::string>& items) {
   return out;
 }
 
-// In the child: puts `target` on `fd` as `how` says.
+// In the child: connects `fd` as `how` says, to one of the two pipes
+// where it asks for one.
 void connect(int fd, Stream how, int pipeWrite, int mergedWrite) {
   int source = -1;
   switch (how) {
@@ -99,50 +100,7 @@ bool wrappable(const RunSetup& setup) {
          argv[0].find('/') == std::string::npos;
 }
 
-}  // namespace
-
-std::vector<std::string> wrapperCommand() {
-  const char* wrapper = std::getenv("ZINDRA_E2E_WRAPPER");
-  return wrapper == nullptr ? std::vector<std::string>{} : words(wrapper);
-}
-
-RunResult runBinary(const RunSetup& setup) {
-  const std::vector<std::string> wrapper = wrapperCommand();
-  if (!wrapper.empty() && wrappable(setup)) {
-    const TempDir bin;
-    std::filesystem::create_symlink(std::filesystem::absolute(setup.binary),
-                                    bin.file(setup.argv[0]));
-    RunSetup wrapped = setup;
-    wrapped.binary = wrapper[0];
-    wrapped.argv = wrapper;
-    wrapped.argv.insert(wrapped.argv.end(), setup.argv.begin(), setup.argv.end());
-    wrapped.env.push_back("PATH=" + bin.path() + ":/usr/bin:/bin");
-    return runDirect(wrapped);
-  }
-  return runDirect(setup);
-}
-
-RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setup) {
-  if (setup.binary.empty()) setup.binary = ZINDRA_BINARY;
-  setup.argv = std::move(argv);
-  setup.cwd = dir.path();
-  return runBinary(setup);
-}
-
-TracedRun runTraced(const TempDir& dir, const std::string& calls,
-                    const std::vector<std::string>& args, RunSetup setup) {
-  const std::string log = dir.file("strace.log");
-  setup.binary = kStrace;
-  setup.argv = {"strace", "-s", "0", "-o", log, "-e", calls, ZINDRA_BINARY};
-  setup.argv.insert(setup.argv.end(), args.begin(), args.end());
-  setup.cwd = dir.path();
-  TracedRun run{runDirect(setup), {}};
-  std::ifstream in(log, std::ios::binary);
-  run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  std::filesystem::remove(log);
-  return run;
-}
-
+// Runs `setup.binary` itself, never under the wrapper.
 RunResult runDirect(const RunSetup& setup) {
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
@@ -173,6 +131,51 @@ RunResult runDirect(const RunSetup& setup) {
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
+}
+
+// The words of ZINDRA_E2E_WRAPPER, or none.
+std::vector<std::string> wrapperCommand() {
+  const char* wrapper = std::getenv("ZINDRA_E2E_WRAPPER");
+  return wrapper == nullptr ? std::vector<std::string>{} : words(wrapper);
+}
+
+RunResult runBinary(const RunSetup& setup) {
+  const std::vector<std::string> wrapper = wrapperCommand();
+  if (!wrapper.empty() && wrappable(setup)) {
+    const TempDir bin;
+    std::filesystem::create_symlink(std::filesystem::absolute(setup.binary),
+                                    bin.file(setup.argv[0]));
+    RunSetup wrapped = setup;
+    wrapped.binary = wrapper[0];
+    wrapped.argv = wrapper;
+    wrapped.argv.insert(wrapped.argv.end(), setup.argv.begin(), setup.argv.end());
+    wrapped.env.push_back("PATH=" + bin.path() + ":/usr/bin:/bin");
+    return runDirect(wrapped);
+  }
+  return runDirect(setup);
+}
+
+}  // namespace
+
+RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setup) {
+  if (setup.binary.empty()) setup.binary = ZINDRA_BINARY;
+  setup.argv = std::move(argv);
+  setup.cwd = dir.path();
+  return runBinary(setup);
+}
+
+TracedRun runTraced(const TempDir& dir, const std::string& calls,
+                    const std::vector<std::string>& args, RunSetup setup) {
+  const std::string log = dir.file("strace.log");
+  setup.binary = kStrace;
+  setup.argv = {"strace", "-s", "0", "-o", log, "-e", calls, ZINDRA_BINARY};
+  setup.argv.insert(setup.argv.end(), args.begin(), args.end());
+  setup.cwd = dir.path();
+  TracedRun run{runDirect(setup), {}};
+  std::ifstream in(log, std::ios::binary);
+  run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::filesystem::remove(log);
+  return run;
 }
 
 TempDir::TempDir() {

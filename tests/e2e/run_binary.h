@@ -38,16 +38,6 @@ struct RunResult {
   int signal = 0;   // the signal that ended the child, or 0
 };
 
-// Runs the program; when ZINDRA_E2E_WRAPPER names a command (for example
-// "/usr/bin/valgrind -q --error-exitcode=86"), runs it under that command.
-RunResult runBinary(const RunSetup& setup);
-
-// Runs `setup.binary` itself, never under the wrapper.
-RunResult runDirect(const RunSetup& setup);
-
-// The words of ZINDRA_E2E_WRAPPER, or none.
-std::vector<std::string> wrapperCommand();
-
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
 class TempDir {
@@ -65,7 +55,8 @@ class TempDir {
 };
 
 // Runs the program (`setup.binary`, the built one when left empty) with
-// `argv` in `dir`, as runBinary does.
+// `argv` in `dir`.  When ZINDRA_E2E_WRAPPER names a command (for example
+// "/usr/bin/valgrind -q --error-exitcode=86"), runs it under that command.
 RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setup = {});
 
 // Where strace is expected; tests that need it skip when it is missing.

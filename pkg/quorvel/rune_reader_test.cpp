@@ -1,4 +1,4 @@
-#include "pkg/quorvel/file_reader.h"
+#include "pkg/quorvel/rune_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "pkg/quorvel/scripted_io.h"
+#include "tests/support/scripted_io.h"
 
 namespace quorvel {
 namespace {
 
-using testing::resetScript;
-using testing::script;
 using testing::ScriptedIo;
 
 using Runes = std::vector<std::pair<int32_t, int>>;
@@ -46,7 +44,7 @@ struct Drained {
 };
 
 Drained drain(InputFile* file) {
-  FileReader reader(file);
+  RuneReader reader(file);
   Drained d;
   for (;;) {
     const RuneRead r = reader.ReadRune();
@@ -60,27 +58,22 @@ Drained drain(InputFile* file) {
   }
 }
 
-Drained drainScripted() {
-  auto opened = InputFile::Open(ScriptedIo(), "main.cpp");
+Drained drainScripted(ScriptedIo& io) {
+  auto opened = InputFile::Open(io, "main.cpp");
   EXPECT_TRUE(std::holds_alternative<InputFile>(opened));
   return drain(&std::get<InputFile>(opened));
-}
-
-bool isEof(const Error& e) {
-  const auto* m = std::get_if<MessageError>(&e);
-  return m != nullptr && m->s == "EOF";
 }
 
 class ReadSplits : public ::testing::TestWithParam<std::vector<size_t>> {};
 
 TEST_P(ReadSplits, RunesAreThoseOfAOnePieceDecode) {
-  resetScript();
-  script().input = longMixed();
-  script().readSizes = GetParam();
-  const Drained d = drainScripted();
-  EXPECT_EQ(d.runes, decodeWhole(script().input));
-  EXPECT_TRUE(isEof(d.end));
-  for (const size_t room : script().requests) EXPECT_LE(room, kBufferSize);
+  ScriptedIo io;
+  io.script.input = longMixed();
+  io.script.readSizes = GetParam();
+  const Drained d = drainScripted(io);
+  EXPECT_EQ(d.runes, decodeWhole(io.script.input));
+  EXPECT_TRUE(IsEndOfInput(d.end));
+  for (const size_t room : io.record.requests) EXPECT_LE(room, kBufferSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReadSplits,
@@ -91,27 +84,27 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReadSplits,
                                            std::vector<size_t>{4093, 1, 1, 1},
                                            std::vector<size_t>{}));
 
-TEST(FileReader, SplitInsideEveryMultiByteCharacterDecodesWhole) {
+TEST(RuneReader, SplitInsideEveryMultiByteCharacterDecodesWhole) {
   const std::string text = "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80";
   for (size_t cut = 1; cut < text.size(); ++cut) {
-    resetScript();
-    script().input = text;
-    script().readSizes = {cut, text.size()};
-    EXPECT_EQ(drainScripted().runes, (Runes{{233, 2}, {8364, 3}, {128512, 4}})) << cut;
+    ScriptedIo io;
+    io.script.input = text;
+    io.script.readSizes = {cut, text.size()};
+    EXPECT_EQ(drainScripted(io).runes, (Runes{{233, 2}, {8364, 3}, {128512, 4}})) << cut;
   }
 }
 
-TEST(FileReader, CharacterAcrossTheChunkEdgeDecodesOnce) {
-  resetScript();
-  script().input = std::string(4095, 'a') + "\xc3\xa9";
-  const Drained d = drainScripted();
+TEST(RuneReader, CharacterAcrossTheChunkEdgeDecodesOnce) {
+  ScriptedIo io;
+  io.script.input = std::string(4095, 'a') + "\xc3\xa9";
+  const Drained d = drainScripted(io);
   ASSERT_EQ(d.runes.size(), 4096u);
   EXPECT_EQ(d.runes.back(), std::make_pair(233, 2));
 }
 
 // Every read asks for all the free room of the 4096-byte buffer: the whole
 // buffer when nothing is held, less only by the bytes of a held part.
-TEST(FileReader, EveryReadAsksForTheBuffersFreeRoom) {
+TEST(RuneReader, EveryReadAsksForTheBuffersFreeRoom) {
   const std::pair<std::string, std::vector<size_t>> table[] = {
       {std::string(3 * kBufferSize + 100, 'a'), {4096, 4096, 4096, 4096, 4096}},
       {std::string(4095, 'a') + "\xc3\xa9", {4096, 4095, 4096}},
@@ -119,33 +112,33 @@ TEST(FileReader, EveryReadAsksForTheBuffersFreeRoom) {
       {"", {4096}},
   };
   for (const auto& [input, requests] : table) {
-    resetScript();
-    script().input = input;
-    drainScripted();
-    EXPECT_EQ(script().requests, requests) << input.size();
+    ScriptedIo io;
+    io.script.input = input;
+    drainScripted(io);
+    EXPECT_EQ(io.record.requests, requests) << input.size();
   }
 }
 
-TEST(FileReader, InterruptedOpenAndReadsAreRepeatedSilently) {
-  resetScript();
-  script().input = kMixed;
-  script().openInterrupts = 3;
-  script().interruptEvery = 1;
-  script().readSizes = {2};
-  const Drained d = drainScripted();
+TEST(RuneReader, InterruptedOpenAndReadsAreRepeatedSilently) {
+  ScriptedIo io;
+  io.script.input = kMixed;
+  io.script.openInterrupts = 3;
+  io.script.interruptEvery = 1;
+  io.script.readSizes = {2};
+  const Drained d = drainScripted(io);
   EXPECT_EQ(d.runes, decodeWhole(kMixed));
-  EXPECT_TRUE(isEof(d.end));
-  EXPECT_EQ(script().opens, 4);
+  EXPECT_TRUE(IsEndOfInput(d.end));
+  EXPECT_EQ(io.record.opens, 4);
 }
 
-TEST(FileReader, FailedReadComesAfterEveryByteReadBeforeIt) {
+TEST(RuneReader, FailedReadComesAfterEveryByteReadBeforeIt) {
   const std::string text = longMixed().substr(0, 5000);
   for (size_t k = 0; k <= text.size(); k += (k < 20 ? 1 : 331)) {
-    resetScript();
-    script().input = text;
-    script().failAt = k;
-    script().readSizes = {3, 4096};
-    const Drained d = drainScripted();
+    ScriptedIo io;
+    io.script.input = text;
+    io.script.failAt = k;
+    io.script.readSizes = {3, 4096};
+    const Drained d = drainScripted(io);
     // The bytes before the failure decode as a one-piece decode of them would,
     // but a sequence cut short by the failure is made of U+FFFD bytes.
     size_t sum = 0;
@@ -160,36 +153,36 @@ TEST(FileReader, FailedReadComesAfterEveryByteReadBeforeIt) {
   }
 }
 
-TEST(FileReader, AbsentFileGivesInvalidArgumentWithoutReading) {
-  resetScript();
+TEST(RuneReader, AbsentFileGivesInvalidArgumentWithoutReading) {
+  ScriptedIo io;
   const Drained d = drain(nullptr);
   EXPECT_TRUE(d.runes.empty());
   const auto* m = std::get_if<MessageError>(&d.end);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->s, "invalid argument");
-  EXPECT_TRUE(script().requests.empty());
+  EXPECT_TRUE(io.record.requests.empty());
 }
 
 TEST(InputFile, FailedOpenIsAPathErrorAndClosesNothing) {
-  resetScript();
-  script().openError = ENOENT;
+  ScriptedIo io;
+  io.script.openError = ENOENT;
   {
-    auto opened = InputFile::Open(ScriptedIo(), "main.cpp");
+    auto opened = InputFile::Open(io, "main.cpp");
     const auto* p = std::get_if<PathError>(&opened);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Op, "open");
     EXPECT_EQ(p->Err, ENOENT);
   }
-  EXPECT_EQ(script().closes, 0);
+  EXPECT_EQ(io.record.closes, 0);
 }
 
 TEST(InputFile, ClosedExactlyOnce) {
-  resetScript();
+  ScriptedIo io;
   {
-    auto opened = InputFile::Open(ScriptedIo(), "main.cpp");
+    auto opened = InputFile::Open(io, "main.cpp");
     InputFile moved(std::move(std::get<InputFile>(opened)));
   }
-  EXPECT_EQ(script().closes, 1);
+  EXPECT_EQ(io.record.closes, 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A scripted stand-in for the system calls and streams of counting, for
-// tests and fuzzing: it serves a byte string in chosen read sizes, with
-// interrupted calls and failures where the script puts them.
+// tests, fuzzing and benchmarks: it serves a byte string in chosen read
+// sizes, with interrupted calls and failures where its script puts them,
+// and records what the code under test did.  Each object holds its own
+// script, so a fresh one is a fresh world.
 #pragma once
 
 #include <cstddef>
@@ -21,20 +23,31 @@ struct Script {
   size_t failAt = std::string::npos;  // the read that would pass this offset fails...
   int failError = 5;                  // ...with this errno
   time_t clock = 0;
+};
 
-  // What happened.
+struct Record {
   std::string out;
   std::string err;
   std::vector<size_t> requests;  // the room of every read call
   int opens = 0;
   int closes = 0;
-  size_t offset = 0;
+  size_t offset = 0;  // of the next byte to serve
 };
 
-// The script the fake uses; reset it for every case.
-Script& script();
-void resetScript();
+class ScriptedIo final : public Io {
+ public:
+  Script script;
+  Record record;
 
-const Io& ScriptedIo();
+  int open(const char* path) override;
+  ssize_t read(int fd, void* buf, size_t count) override;
+  int close(int fd) override;
+  void out(std::string_view text) override { record.out.append(text); }
+  void err(std::string_view text) override { record.err.append(text); }
+  time_t now() override { return script.clock; }
+
+ private:
+  size_t reads_ = 0;  // read calls so far
+};
 
 }  // namespace quorvel::testing

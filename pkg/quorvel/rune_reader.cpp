@@ -1,4 +1,4 @@
-#include "pkg/quorvel/file_reader.h"
+#include "pkg/quorvel/rune_reader.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 namespace quorvel {
 
-std::variant<InputFile, PathError> InputFile::Open(const Io& io, std::string_view path) {
+std::variant<InputFile, PathError> InputFile::Open(Io& io, std::string_view path) {
   const std::string name(path);
   for (;;) {
     const int fd = io.open(name.c_str());
@@ -33,7 +33,7 @@ InputFile::Result InputFile::Read(std::span<unsigned char> room) {
   }
 }
 
-RuneRead FileReader::ReadSlow() {
+RuneRead RuneReader::ReadSlow() {
   Refill();
   if (read_ == fill_) {
     Error error = pending_;
@@ -43,10 +43,10 @@ RuneRead FileReader::ReadSlow() {
   return DecodeHeld();
 }
 
-// Reads until the held bytes settle the next rune or a read fails.
-void FileReader::Refill() {
+// Reads until the held bytes decide the next rune or a read fails.
+void RuneReader::Refill() {
   while (fill_ - read_ < base::kMaxRuneBytes && !IsError(pending_) &&
-         !base::settlesRune(std::span(buffer_).subspan(read_, fill_ - read_))) {
+         !base::decidesRune(std::span(buffer_).subspan(read_, fill_ - read_))) {
     if (file_ == nullptr) {
       pending_ = kNoFile;
       return;

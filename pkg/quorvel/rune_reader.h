@@ -1,4 +1,5 @@
-// A buffered reader that hands out one decoded character (rune) at a time.
+// A buffered reader that hands out one decoded character (rune) at a time,
+// and the input file it reads.
 #pragma once
 
 #include <array>
@@ -22,7 +23,7 @@ inline constexpr size_t kBufferSize = 4096;
 class InputFile {
  public:
   // Opens `path`; an open that a signal interrupts is repeated.
-  static std::variant<InputFile, PathError> Open(const Io& io, std::string_view path);
+  static std::variant<InputFile, PathError> Open(Io& io, std::string_view path);
 
   InputFile(InputFile&& other) noexcept;
   InputFile& operator=(InputFile&&) = delete;
@@ -39,9 +40,9 @@ class InputFile {
   Result Read(std::span<unsigned char> room);
 
  private:
-  InputFile(const Io& io, std::string_view path, int fd) : io_(&io), path_(path), fd_(fd) {}
+  InputFile(Io& io, std::string_view path, int fd) : io_(&io), path_(path), fd_(fd) {}
 
-  const Io* io_;
+  Io* io_;
   std::string_view path_;
   int fd_;  // -1 once moved from
 };
@@ -53,9 +54,9 @@ struct RuneRead {
 };
 
 // One 4096-byte buffer over a file, or over no file when its open failed.
-class FileReader {
+class RuneReader {
  public:
-  explicit FileReader(InputFile* file) : file_(file) {}
+  explicit RuneReader(InputFile* file) : file_(file) {}
 
   // The next rune.  A sequence split between two reads is decoded whole;
   // bytes that cannot form one come out as U+FFFD of size 1.  Once the
@@ -68,7 +69,7 @@ class FileReader {
 
  private:
   RuneRead ReadSlow();
-  // Decodes the rune at the read position; the held bytes settle it.
+  // Decodes the rune at the read position; the held bytes decide it.
   RuneRead DecodeHeld() {
     const base::Decoded d = base::decodeRune(std::span(buffer_).subspan(read_, fill_ - read_));
     read_ += static_cast<size_t>(d.size);
