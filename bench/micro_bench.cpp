@@ -5,8 +5,8 @@
 
 #include "base/utf8.h"
 #include "pkg/quorvel/rune_reader.h"
-#include "tests/support/scripted_io.h"
 #include "pkg/quorvel/trace.h"
+#include "tests/support/scripted_io.h"
 
 namespace {
 

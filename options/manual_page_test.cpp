@@ -7,13 +7,13 @@ namespace {
 
 TEST(TermText, LettersFirstThenLongNamesThenTheLabel) {
   OptionRegistry r;
-  r.addEntry({"--help", "-h"}, "", false, std::nullopt, {});
-  r.addEntry({"-a", "-b"}, "", false, std::nullopt, {});
-  r.addEntry({"--one", "--two"}, "", false, std::nullopt, {});
+  r.addEntry({"--help", "-h"}, "", /*requiresValue=*/false, /*valueLabel=*/std::nullopt, {});
+  r.addEntry({"-a", "-b"}, "", /*requiresValue=*/false, /*valueLabel=*/std::nullopt, {});
+  r.addEntry({"--one", "--two"}, "", /*requiresValue=*/false, /*valueLabel=*/std::nullopt, {});
   r.addValueOption({"--files0-from"}, "", "");
   r.addValueOption({"-f", "--file"}, "F", "");
-  const char* const comma[] = {"\\-h,\\-\\-help", "\\-a,\\-b", "\\-\\-one,\\-\\-two",
-                               "\\-\\-files0-from ", "\\-f,\\-\\-file F"};
+  const char* const comma[] = {R"(\-h,\-\-help)", R"(\-a,\-b)", R"(\-\-one,\-\-two)",
+                               R"(\-\-files0-from )", R"(\-f,\-\-file F)"};
   for (size_t i = 0; i < r.entries().size(); ++i) {
     EXPECT_EQ(termText(r.entries()[i]), comma[i]);
   }

@@ -28,7 +28,8 @@ TEST(SplitNames, MalformedNamesAreNamedInTheMessage) {
 }
 
 TEST(OptionRegistryDeathTest, MalformedNameStopsTheProgram) {
-  EXPECT_EXIT(OptionRegistry().addEntry({"bad"}, "h", false, std::nullopt, {}),
+  EXPECT_EXIT(OptionRegistry().addEntry({"bad"}, "h", /*requiresValue=*/false,
+                                        /*valueLabel=*/std::nullopt, {}),
               ::testing::ExitedWithCode(base::kExitSoftware),
               "Invalid flag, doesn't start with '-':bad");
 }

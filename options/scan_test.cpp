@@ -22,11 +22,12 @@ struct Fixture {
 
   Fixture() {
     registry.addEntry(
-        {"--fail", "-f"}, "always fails", false, std::nullopt,
+        {"--fail", "-f"}, "always fails", /*requiresValue=*/false, /*valueLabel=*/std::nullopt,
         [](std::string_view v) -> ActionResult { return Failure{"no (" + std::string(v) + ")"}; });
-    registry.addEntry(
-        {"--fail-value"}, "fails with a value", false, std::string_view("V"),
-        [](std::string_view v) -> ActionResult { return Failure{"bad " + std::string(v)}; });
+    registry.addEntry({"--fail-value"}, "fails with a value", /*requiresValue=*/false,
+                      /*valueLabel=*/std::string_view("V"), [](std::string_view v) -> ActionResult {
+                        return Failure{"bad " + std::string(v)};
+                      });
     registry.addSwitchPair({"--verbose"}, {}, "a later entry with the same name", "");
   }
 
@@ -34,7 +35,7 @@ struct Fixture {
     argv.insert(argv.begin(), "prog");
     return scanArguments(registry, ScanContext{argv, program}, positional);
   }
-  std::string withUsage(const std::string& line) {
+  std::string withUsage(const std::string& line) const {
     return usageText(registry, "prog") + "\n\n" + line + "\n";
   }
 };

@@ -11,7 +11,7 @@ TEST(OptionHelpTable, NamesCellsForEveryKindOfEntry) {
   r.addValueOption({"--file"}, "", "takes a file");
   r.addValueOption({"-o", "-p"}, "OUT", "letters with a label");
   r.addValueOption({"-q", "--quiet", "--silent"}, "LVL", "both with a label");
-  r.addEntry({"--help", "-h"}, "help", false, std::nullopt, {});
+  r.addEntry({"--help", "-h"}, "help", /*requiresValue=*/false, /*valueLabel=*/std::nullopt, {});
   EXPECT_EQ(optionHelpTable(r),
             "Options:\n"
             "  -a, --all                  on\n"

@@ -63,7 +63,7 @@ TEST(CountLines, SumsSizesWhenAskedAndCountsOnlyLineFeeds) {
   auto opened = InputFile::Open(io, "main.cpp");
   RuneReader runeReader(&std::get<InputFile>(opened));
   Counter counter{runeReader};
-  const Error end = CountLines(io, counter, "main.cpp", true);
+  const Error end = CountLines(io, counter, "main.cpp", /*cb=*/true);
   EXPECT_TRUE(std::holds_alternative<MessageError>(end));
   EXPECT_EQ(counter.Lines, 2);
   EXPECT_EQ(counter.Bytes, static_cast<int64_t>(io.script.input.size()));

@@ -58,14 +58,14 @@ TEST(Error, MessagesAndLiteralForms) {
     const char* literal;
   } table[] = {
       {Error{}, "", "<nil>"},
-      {kEndOfInput, "EOF", "&quorvel::MessageError{s:\"EOF\"}"},
-      {kNoFile, "invalid argument", "&quorvel::MessageError{s:\"invalid argument\"}"},
+      {kEndOfInput, "EOF", R"(&quorvel::MessageError{s:"EOF"})"},
+      {kNoFile, "invalid argument", R"(&quorvel::MessageError{s:"invalid argument"})"},
       {PathError{"open", "main.cpp", 2}, "open main.cpp: no such file or directory",
-       "&quorvel::PathError{Op:\"open\", Path:\"main.cpp\", Err:0x2}"},
+       R"(&quorvel::PathError{Op:"open", Path:"main.cpp", Err:0x2})"},
       {PathError{"read", "main.cpp", 21}, "read main.cpp: is a directory",
-       "&quorvel::PathError{Op:\"read\", Path:\"main.cpp\", Err:0x15}"},
+       R"(&quorvel::PathError{Op:"read", Path:"main.cpp", Err:0x15})"},
       {PathError{"read", "d/f", 132}, "read d/f: operation not possible due to RF-kill",
-       "&quorvel::PathError{Op:\"read\", Path:\"d/f\", Err:0x84}"},
+       R"(&quorvel::PathError{Op:"read", Path:"d/f", Err:0x84})"},
   };
   for (const auto& row : table) {
     EXPECT_EQ(Message(row.error), row.message);

@@ -72,10 +72,10 @@ inline std::string manualPage(const std::string& name, const std::string& date) 
          ".TP\n\\-\\-version\nShow version\n";
 }
 
-inline const std::string kEof = "0, 0, &quorvel::MessageError{s:\"EOF\"}";
-inline const std::string kNoFile = "0, 0, &quorvel::MessageError{s:\"invalid argument\"}";
+inline const std::string kEof = R"(0, 0, &quorvel::MessageError{s:"EOF"})";
+inline const std::string kNoFile = R"(0, 0, &quorvel::MessageError{s:"invalid argument"})";
 inline const std::string kDirectoryRead =
-    "0, 0, &quorvel::PathError{Op:\"read\", Path:\"main.cpp\", Err:0x15}";
+    R"(0, 0, &quorvel::PathError{Op:"read", Path:"main.cpp", Err:0x15})";
 
 // One trace line with its header masked.
 inline std::string T(const std::string& message) { return "T " + message + "\n"; }

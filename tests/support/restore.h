@@ -2,9 +2,8 @@
 // when the test ends, so that no test depends on the order of the others.
 #pragma once
 
-#include <time.h>
-
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 
