@@ -1,16 +1,11 @@
 #include "base/output.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
 
 namespace base {
-namespace {
 
-// Goes on after a first write that did not take the whole piece: `n` is
-// what that write returned.
-[[gnu::noinline]] void writeRest(int fd, std::string_view bytes, ssize_t n) {
+void writeRest(int fd, std::string_view bytes, ssize_t n) {
   for (;;) {
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
@@ -21,17 +16,6 @@ namespace {
     n = ::write(fd, bytes.data(), bytes.size());
   }
 }
-
-}  // namespace
-
-void writeAll(int fd, std::string_view bytes) {
-  const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-  if (n != static_cast<ssize_t>(bytes.size())) writeRest(fd, bytes, n);
-}
-
-void writeOut(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
-
-void writeErr(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); }
 
 void writeOutLines(std::string_view text) {
   while (!text.empty()) {

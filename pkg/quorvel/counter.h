@@ -28,10 +28,9 @@ enum class CountOutcome { kClean, kFailed };
 // bytes, maximum line length) and writes the report line.  With no
 // selection, words, lines and bytes are taken.  The line pass, with its
 // trace on standard error, runs only for lines without words or characters.
+// This one works on the real system, the other through any Io.
+CountOutcome Count(std::string_view filename, bool cw, bool cc, bool cl, bool cb, bool mll);
 CountOutcome Count(Io& io, std::string_view filename, bool cw, bool cc, bool cl, bool cb, bool mll);
-inline CountOutcome Count(std::string_view filename, bool cw, bool cc, bool cl, bool cb, bool mll) {
-  return Count(SystemIo(), filename, /*cw=*/cw, /*cc=*/cc, /*cl=*/cl, /*cb=*/cb, /*mll=*/mll);
-}
 
 // Reads rune by rune up to the first read that gives an error, tracing
 // every read on standard error, counting line feeds and, when `cb` is set,

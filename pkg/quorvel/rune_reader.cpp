@@ -33,14 +33,12 @@ InputFile::Result InputFile::Read(std::span<unsigned char> room) {
   }
 }
 
-RuneRead RuneReader::ReadSlow() {
+base::Decoded RuneReader::NextSlow() {
   Refill();
-  if (read_ == fill_) {
-    Error error = pending_;
-    pending_ = {};
-    return {0, 0, error};
-  }
-  return DecodeHeld();
+  if (read_ == fill_) return {0, 0};  // the error is pending
+  const base::Decoded d = base::decodeRune(std::span(buffer_).subspan(read_, fill_ - read_));
+  read_ += static_cast<size_t>(d.size);
+  return d;
 }
 
 // Reads until the held bytes decide the next rune or a read fails.

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "base/utf8.h"
@@ -62,19 +64,47 @@ class RuneReader {
   // bytes that cannot form one come out as U+FFFD of size 1.  Once the
   // input is used up the pending error comes out with rune 0 and size 0.
   RuneRead ReadRune() {
-    if (read_ < fill_ && buffer_[read_] < 0x80) return {buffer_[read_++], 1, {}};
-    if (fill_ - read_ >= base::kMaxRuneBytes) return DecodeHeld();
-    return ReadSlow();
+    const base::Decoded d = Next();
+    if (d.size != 0) return {d.rune, d.size, {}};
+    return {0, 0, TakeError()};
+  }
+
+  // ReadRune in two steps, for the line pass, which reads a character at a
+  // time: the next rune, or rune 0 of size 0 once the input is used up or a
+  // read failed; then TakeError gives the pending error and clears it.
+  base::Decoded Next() {
+    if (fill_ - read_ >= base::kMaxRuneBytes) {  // the held bytes decide the rune
+      const base::Decoded d = base::decodeHeld(&buffer_[read_]);
+      read_ += static_cast<size_t>(d.size);
+      return d;
+    }
+    return NextSlow();
+  }
+  Error TakeError() { return std::exchange(pending_, Error{}); }
+
+  // ReadRune up to the end: hands every rune to `use(rune, size)` until the
+  // input is used up or a read fails, then gives the pending error and
+  // clears it.  For the line pass, whose every rune makes system calls: the
+  // read position stays in a register across them.
+  template <typename Use>
+  Error ForEachRune(Use&& use) {
+    for (;;) {
+      const unsigned char* p = buffer_.data() + read_;
+      const unsigned char* const end = buffer_.data() + fill_;
+      while (end - p >= static_cast<ptrdiff_t>(base::kMaxRuneBytes)) {
+        const base::Decoded d = base::decodeHeld(p);
+        p += d.size;
+        use(d.rune, d.size);
+      }
+      read_ = static_cast<size_t>(p - buffer_.data());
+      const base::Decoded d = NextSlow();
+      if (d.size == 0) return TakeError();
+      use(d.rune, d.size);
+    }
   }
 
  private:
-  RuneRead ReadSlow();
-  // Decodes the rune at the read position; the held bytes decide it.
-  RuneRead DecodeHeld() {
-    const base::Decoded d = base::decodeRune(std::span(buffer_).subspan(read_, fill_ - read_));
-    read_ += static_cast<size_t>(d.size);
-    return {d.rune, d.size, {}};
-  }
+  base::Decoded NextSlow();
   void Refill();
 
   InputFile* file_;

@@ -7,32 +7,6 @@
 
 namespace quorvel {
 
-namespace trace_detail {
-
-// Runes outside ASCII have four to seven digits, written without a loop.
-char* longDecimal(char* p, uint32_t v) {
-  if (v < 10000) {
-    twoDigits(p, v / 100);
-    return twoDigits(p + 2, v % 100);
-  }
-  if (v < 100000) {
-    *p = static_cast<char>('0' + v / 10000);
-    twoDigits(p + 1, v / 100 % 100);
-    return twoDigits(p + 3, v % 100);
-  }
-  if (v < 1000000) {
-    twoDigits(p, v / 10000);
-    twoDigits(p + 2, v / 100 % 100);
-    return twoDigits(p + 4, v % 100);
-  }
-  *p = static_cast<char>('0' + v / 1000000);
-  twoDigits(p + 1, v / 10000 % 100);
-  twoDigits(p + 3, v / 100 % 100);
-  return twoDigits(p + 5, v % 100);
-}
-
-}  // namespace trace_detail
-
 namespace {
 
 // Room for a header with a year of any size and two numbers with their
@@ -71,7 +45,6 @@ TraceFormatter::TraceFormatter(std::string_view path) {
   headerSize_ = std::min(header.size(), kMaxHeader);
   std::copy_n(header.begin(), headerSize_, line_.begin());
   headerSecond_ = now;
-  haveHeader_ = true;
 }
 
 [[gnu::noinline]] std::string_view TraceFormatter::FormatAny(int32_t rune, int size,

@@ -3,7 +3,8 @@
 // in the local time zone.  One line buffer is made up front and reused; the
 // date-time header stays at its front and is formatted again only when the
 // second changes.  A line for a successful read, the case of nearly every
-// line, is finished inline by writing the rune's digits and one fixed
+// line, is finished inline: an ASCII character's whole message is one
+// 16-byte copy from a table, any other rune's is its digits and one fixed
 // suffix.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -37,21 +39,37 @@ inline char* twoDigits(char* p, uint32_t value) {
 // The largest rune a decoder gives, U+10FFFF, has seven digits.
 inline constexpr uint32_t kMaxRune = 0x10FFFF;
 
-// Values of four to seven digits.
-char* longDecimal(char* p, uint32_t v);
+// "0000" to "9999", so that the last four digits of a rune are one copy.
+inline constexpr std::array<std::array<char, 4>, 10000> kDigitQuads = [] {
+  std::array<std::array<char, 4>, 10000> quads{};
+  for (size_t i = 0; i < quads.size(); ++i) {
+    quads[i] = {static_cast<char>('0' + i / 1000), static_cast<char>('0' + i / 100 % 10),
+                static_cast<char>('0' + i / 10 % 10), static_cast<char>('0' + i % 10)};
+  }
+  return quads;
+}();
 
-// Most runes have two or three digits, so those come first.
-inline char* unsignedDecimal(char* p, uint32_t v) {
+inline char* fourDigits(char* p, uint32_t value) {
+  std::memcpy(p, kDigitQuads[value].data(), 4);
+  return p + 4;
+}
+
+// A value below 1000, without leading zeros.
+inline char* shortDecimal(char* p, uint32_t v) {
   if (v < 10) {
     *p = static_cast<char>('0' + v);
     return p + 1;
   }
   if (v < 100) return twoDigits(p, v);
-  if (v < 1000) {
-    *p = static_cast<char>('0' + v / 100);
-    return twoDigits(p + 1, v % 100);
-  }
-  return longDecimal(p, v);
+  *p = static_cast<char>('0' + v / 100);
+  return twoDigits(p + 1, v % 100);
+}
+
+// A value up to kMaxRune: the digits above the last four, then those four.
+inline char* unsignedDecimal(char* p, uint32_t v) {
+  if (v < 1000) return shortDecimal(p, v);
+  if (v < 10000) return fourDigits(p, v);
+  return fourDigits(shortDecimal(p, v / 10000), v % 10000);
 }
 
 // ", N, <nil>\n" for the sizes a successful read has, padded to 16 bytes
@@ -68,6 +86,25 @@ inline constexpr std::array<Suffix, 5> kNilSuffix = [] {
   return all;
 }();
 
+// The message of an ASCII character read alone, "104, 1, <nil>\n", with
+// its length in the last of its 16 bytes, so that one constant-size copy
+// places it.
+using AsciiMessage = std::array<char, 16>;
+inline constexpr std::array<AsciiMessage, 128> kAsciiMessages = [] {
+  std::array<AsciiMessage, 128> all{};
+  constexpr std::string_view suffix = ", 1, <nil>\n";
+  for (size_t rune = 0; rune != all.size(); ++rune) {
+    AsciiMessage& m = all[rune];
+    size_t n = 0;
+    if (rune >= 100) m[n++] = static_cast<char>('0' + rune / 100);
+    if (rune >= 10) m[n++] = static_cast<char>('0' + rune / 10 % 10);
+    m[n++] = static_cast<char>('0' + rune % 10);
+    for (const char c : suffix) m[n++] = c;
+    m.back() = static_cast<char>(n);
+  }
+  return all;
+}();
+
 }  // namespace trace_detail
 
 class TraceFormatter {
@@ -75,29 +112,45 @@ class TraceFormatter {
   // `path` bounds the length of any error literal the lines may hold.
   explicit TraceFormatter(std::string_view path);
 
-  // The whole line for one read at time `now`, newline included.  The view
-  // stays valid until the next call.
-  std::string_view Format(time_t now, int32_t rune, int size, const Error& error) {
+  // The whole line for a read at time `now` that gave a rune, newline
+  // included.  The view stays valid until the next call.
+  std::string_view FormatRune(time_t now, int32_t rune, int size) {
     using namespace trace_detail;
-    if (now != headerSecond_ || !haveHeader_) FormatHeader(now);
-    // Negative runes wrap above kMaxRune; they and the rest go the general way.
-    if (IsError(error) || static_cast<uint32_t>(rune) > kMaxRune || size < 0 || size > 4) {
-      return FormatAny(rune, size, error);
-    }
+    if (now != headerSecond_) [[unlikely]]
+      FormatHeader(now);
     char* const start = line_.data();
-    char* const p = unsignedDecimal(start + headerSize_, static_cast<uint32_t>(rune));
+    char* const message = start + headerSize_;
+    const auto value = static_cast<uint32_t>(rune);  // a negative rune wraps above kMaxRune
+    if (value < kAsciiMessages.size() && size == 1) {
+      const AsciiMessage& m = kAsciiMessages[value];
+      std::memcpy(message, m.data(), m.size());
+      return {start, headerSize_ + static_cast<size_t>(m.back())};
+    }
+    if (value > kMaxRune || size < 0 || size > 4) [[unlikely]] {
+      return FormatAny(rune, size, Error{});
+    }
+    char* const p = unsignedDecimal(message, value);
     std::memcpy(p, kNilSuffix[static_cast<size_t>(size)].data(), sizeof(Suffix));
     return {start, static_cast<size_t>(p - start) + kNilSuffixSize};
   }
 
+  // The whole line for any read, as FormatRune does for a rune.
+  std::string_view Format(time_t now, int32_t rune, int size, const Error& error) {
+    if (!IsError(error)) return FormatRune(now, rune, size);
+    if (now != headerSecond_) FormatHeader(now);
+    return FormatAny(rune, size, error);
+  }
+
  private:
+  // No clock reads this second, so the first line always formats a header.
+  static constexpr time_t kNoSecond = std::numeric_limits<time_t>::min();
+
   void FormatHeader(time_t now);
   std::string_view FormatAny(int32_t rune, int size, const Error& error);
 
   std::string line_;
   size_t headerSize_ = 0;
-  time_t headerSecond_ = 0;
-  bool haveHeader_ = false;
+  time_t headerSecond_ = kNoSecond;
 };
 
 }  // namespace quorvel
