@@ -1,46 +1,42 @@
-/* The floor of the traced pass: the unavoidable work for one input, and
- * nothing else.  It reads INPUT in 4096-byte reads and, spread evenly over
- * those reads, replays the LINES lines of CAPTURE (the trace the program
- * wrote for that input) to standard error: one clock read and one write(2)
- * per line.  Usage: trace_floor INPUT CAPTURE LINES */
+/* The floor of the traced pass: the least work a program can do and still
+ * do what the pass must.  It reads INPUT with the same 4096-byte reads and,
+ * spread evenly over those reads, writes LINES trace lines to standard
+ * error, each after one reading of the seconds clock and with one write(2)
+ * of a fixed line of LENGTH bytes (the real trace's mean line length).
+ * Nothing is formatted, decoded or replayed from a file.
+ * Usage: trace_floor INPUT LINES LENGTH */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    fprintf(stderr, "usage: trace_floor INPUT CAPTURE LINES\n");
+    fprintf(stderr, "usage: trace_floor INPUT LINES LENGTH\n");
     return 2;
   }
-  const size_t lines = (size_t)strtoull(argv[3], NULL, 10);
-  const int cap = open(argv[2], O_RDONLY);
-  struct stat st;
-  if (cap < 0 || fstat(cap, &st) != 0 || st.st_size == 0) return 1;
-  const size_t capSize = (size_t)st.st_size;
-  const char* trace = mmap(NULL, capSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, cap, 0);
-  if (trace == MAP_FAILED) return 1;
-  const char* const traceEnd = trace + capSize;
+  const size_t lines = (size_t)strtoull(argv[2], NULL, 10);
+  static char line[256];
+  size_t length = (size_t)strtoull(argv[3], NULL, 10);
+  if (length == 0 || length > sizeof line) return 2;
+  memset(line, 'x', length - 1);
+  line[length - 1] = '\n';
 
   const int in = open(argv[1], O_RDONLY);
+  struct stat st;
   if (in < 0 || fstat(in, &st) != 0) return 1;
   const size_t reads = (size_t)(st.st_size / 4096) + 2; /* the last data read and the end */
   static char buf[4096];
-  size_t line = 0;
-  const char* start = trace;
+  size_t done = 0;
   for (size_t r = 1; r <= reads; ++r) {
     if (r < reads && read(in, buf, sizeof buf) < 0) return 1;
     const size_t until = r == reads ? lines : lines * r / reads;
-    for (; line < until && start < traceEnd; ++line) {
-      const char* nl = memchr(start, '\n', (size_t)(traceEnd - start));
-      const char* end = nl != NULL ? nl + 1 : traceEnd;
+    for (; done < until; ++done) {
       (void)time(NULL);
-      (void)!write(STDERR_FILENO, start, (size_t)(end - start));
-      start = end;
+      (void)!write(STDERR_FILENO, line, length);
     }
   }
   close(in);

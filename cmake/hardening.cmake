@@ -5,8 +5,8 @@
 # Position independence: every object is compiled -fPIE; the program links
 # as a static PIE (-static-pie) by default, as an ordinary PIE with
 # -DZINDRA_STATIC=OFF.  zindra_link_program() applies that to the program.
-include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
+include(CheckLinkerFlag)
 
 option(ZINDRA_HARDEN "Build with the distributions' hardening flags" ON)
 if(ZINDRA_SANITIZE OR ZINDRA_FUZZ)
@@ -33,9 +33,19 @@ if(ZINDRA_HARDEN)
   add_link_options(-Wl,-z,relro,-z,now -Wl,-z,noexecstack)
 endif()
 
+# A static PIE relocates itself at start-up.  Compact relative relocations
+# (DT_RELR) and dropping unused sections keep that work, and the pages it
+# touches, small.
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" ZINDRA_HAVE_RELR)
+add_compile_options(-ffunction-sections -fdata-sections)
+
 function(zindra_link_program target)
+  target_link_options(${target} PRIVATE -Wl,--gc-sections)
   if(ZINDRA_STATIC AND ZINDRA_HARDEN)
     target_link_options(${target} PRIVATE -static-pie)
+    if(ZINDRA_HAVE_RELR)
+      target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+    endif()
   elseif(ZINDRA_STATIC)
     target_link_options(${target} PRIVATE -static)
   elseif(ZINDRA_HARDEN)
