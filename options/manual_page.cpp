@@ -73,6 +73,7 @@ std::string manualPageText(const OptionRegistry& registry, const ManualPageInput
   page.append(in.programName).append("\" 1 \"").append(in.date).append("\" \"");
   page.append(in.version).append("\" \"\"\n");
   page.append(".SH NAME\n").append(in.programName).append("\n");
+  if (!in.summary.empty()) page.append("\\- ").append(in.summary).append("\n");
   page.append(".SH SYNOPSIS\n").append(in.programName).append(" ");
   page.append(synopsisText(registry)).append("\n");
   page.append(".SH DESCRIPTION\n").append(roffParagraphs(descriptionText(in.description)));
@@ -82,6 +83,7 @@ std::string manualPageText(const OptionRegistry& registry, const ManualPageInput
     page.append(".TP\n").append(termText(entry)).append("\n");
     page.append(entry.helpText).append("\n");
   }
+  page.append(in.extraSections);
   return page;
 }
 

@@ -34,6 +34,8 @@ struct ManualPageInputs {
   std::string_view date;
   std::string_view version;
   std::string_view description;
+  std::string_view summary = {};        // for NAME, after "\-"; none when empty
+  std::string_view extraSections = {};  // roff text after OPTIONS, each line ended
 };
 
 // The whole page.

@@ -45,6 +45,15 @@ TEST(ManualDate, FullEnglishMonthAndUnpaddedDay) {
   EXPECT_EQ(manualDate(tm), "December 21, 2026");
 }
 
+TEST(ManualPage, SummaryAndExtraSectionsGoWhereTheyBelong) {
+  OptionRegistry r;
+  r.addSwitchPair({"-a", "--all"}, {}, "all of it", "");
+  const std::string page = manualPageText(
+      r, {"p", "May 1, 2027", "v1", "", "does things", ".SH EXIT STATUS\n0 always.\n"});
+  EXPECT_NE(page.find(".SH NAME\np\n\\- does things\n.SH SYNOPSIS\n"), std::string::npos) << page;
+  EXPECT_TRUE(page.ends_with("all of it\n.SH EXIT STATUS\n0 always.\n")) << page;
+}
+
 TEST(ManualPage, EmptyProgramNameLeavesItsPlacesEmpty) {
   OptionRegistry r;
   r.addSwitchPair({"-a", "--all"}, {}, "all of it", "");
