@@ -87,7 +87,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "the line feeds of main.cpp in the working directory, writing a timestamped "
     "trace line to standard error for every character it reads.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-# Debian's control file wants the long description in lines of at most 80.
+# The long description in lines of at most 80, as both package formats want.
 set(ZINDRA_DESCRIPTION_LINES
     "zindra scans a GNU-style command line against its registry of options,\n"
     "answers help, version, option-list and manual-page requests, and counts\n"
@@ -118,16 +118,17 @@ set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
-set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_PACKAGE_SUMMARY "Count the line feeds of a fixed input file, tracing every read")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${ZINDRA_DESCRIPTION_LINES}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_SOURCE_DIR}/packaging/rpm/changelog)
 set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/zindra/LICENSE")
 # Directories that the system's own packages own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/bash-completion /usr/share/bash-completion/completions /usr/share/fish
     /usr/share/fish/vendor_completions.d /usr/share/zsh /usr/share/zsh/site-functions
-    /usr/share/licenses /usr/share/man/man1)
+    /usr/share/licenses /usr/share/man /usr/share/man/man1)
 # The build time and every file's time from SOURCE_DATE_EPOCH, and no host
 # name, so that a rebuild gives the same package.
 set(CPACK_RPM_SPEC_MORE_DEFINE
-    "%define _buildhost reproducible\n%define use_source_date_epoch_as_buildtime 1\n%define clamp_mtime_to_source_date_epoch 1\n%define source_date_epoch_from_changelog 0")
+    "%define _buildhost reproducible\n%define use_source_date_epoch_as_buildtime 1\n%define clamp_mtime_to_source_date_epoch 1\n%define source_date_epoch_from_changelog 0\n%define _build_id_links none\n%define packager ${ZINDRA_MAINTAINER}")
 include(CPack)

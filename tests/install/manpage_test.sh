@@ -1,25 +1,57 @@
 #!/usr/bin/env bash
-# The generated manual page is what the program prints and renders cleanly
-# with groff, mandoc and man.
-#   manpage_test.sh GENERATED_PAGE PROGRAM
+# The installed manual page: the program's own --create-manpage page with a
+# summary, a description for users and the further sections added, and
+# nothing else changed; clean under groff and mandoc; found by whatis and
+# man -k; shown by man with all its sections.
+#   manpage_test.sh INSTALLED_PAGE PROGRAM
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
-page=$1
-program=$2
+installed=$(cat "$1")
+created=$(cd "$work" && "$2" --create-manpage)
+printf '%s\n' "$installed" >"$work/zindra.1"
 
-expect_eq "generated page matches --create-manpage" "$("$program" --create-manpage)" "$(cat "$page")"
+# section PAGE NAME: the lines of section NAME, its .SH line excluded.
+section() { printf '%s\n' "$1" | awk -v name="$2" '/^\.SH / { on = ($0 == ".SH " name); next } on'; }
+title() { printf '%s\n' "$1" | head -n 1 | sed -E 's/^(\.TH "[^"]*" 1 )"[^"]*"/\1"DATE"/'; }
+headings() { printf '%s\n' "$1" | grep '^\.SH '; }
+
+expect_eq "title line, apart from the date" "$(title "$created")" "$(title "$installed")"
+expect_eq "NAME: the name, then the summary" \
+  "$(section "$created" NAME)
+\\- count the line feeds of main.cpp, tracing every read" "$(section "$installed" NAME)"
+for s in SYNOPSIS OPTIONS; do
+  expect_eq "$s as --create-manpage writes it" "$(section "$created" "$s")" "$(section "$installed" "$s")"
+done
+expect_eq "sections" "$(headings "$created")
+.SH EXIT STATUS
+.SH ENVIRONMENT
+.SH FILES
+.SH EXAMPLES
+.SH SEE ALSO" "$(headings "$installed")"
+description=$(section "$installed" DESCRIPTION)
+grep -q 'main.cpp' <<<"$description" || fail "DESCRIPTION does not name the input"
+grep -q 'To add a description' <<<"$description" && fail "DESCRIPTION is the text for developers"
+for status in 0 1 70; do
+  section "$installed" "EXIT STATUS" | grep -qx "$status" || fail "EXIT STATUS does not give $status"
+done
 
 if have groff; then
-  expect_eq "groff -man -ww -z says nothing" "" "$(groff -man -ww -z "$page" 2>&1)"
+  for page in installed created; do
+    printf '%s\n' "${!page}" >"$work/page.1"
+    expect_eq "groff -man -ww -z says nothing ($page page)" "" "$(groff -man -ww -z "$work/page.1" 2>&1)"
+  done
 else
   skip "groff is not installed"
 fi
 
 if have mandoc; then
-  lint=$(mandoc -Tlint -Wwarning "$page" 2>&1)
-  expect_eq "mandoc -Tlint -Wwarning reports no warning or error" "" "$(printf '%s' "$lint" | grep -E 'WARNING|ERROR')"
+  for page in installed created; do
+    printf '%s\n' "${!page}" >"$work/page.1"
+    expect_eq "mandoc -Tlint -Wwarning reports nothing ($page page)" "" \
+      "$(mandoc -Tlint -Wwarning "$work/page.1" 2>&1)"
+  done
   # The notes mandoc still has are about the page's fixed text, and only those.
-  style=$(mandoc -Tlint "$page" 2>&1 | sed -E 's/^mandoc: [^:]*:[0-9]+:[0-9]+: //; s/^([A-Z]+: [^:]*).*/\1/' | sort | uniq -c | awk '{$1=$1; print}')
+  style=$(mandoc -Tlint "$work/zindra.1" 2>&1 | sed -E 's/^mandoc: [^:]*:[0-9]+:[0-9]+: //; s/^([A-Z]+: [^:]*).*/\1/' | sort | uniq -c | awk '{$1=$1; print}')
   expect_eq "mandoc style notes" "2 STYLE: input text line longer than 80 bytes
 1 STYLE: lower case character in document title
 1 STYLE: whitespace at end of input line" "$style"
@@ -27,12 +59,27 @@ else
   skip "mandoc is not installed"
 fi
 
+if have lexgrog && have mandb; then
+  expect_eq "lexgrog reads the whatis entry" \
+    "$work/zindra.1: \"zindra - count the line feeds of main.cpp, tracing every read\"" \
+    "$(lexgrog "$work/zindra.1" 2>&1)"
+  mkdir -p "$work/man/man1"
+  gzip -9n <"$work/zindra.1" >"$work/man/man1/zindra.1.gz"
+  mandb -q -c "$work/man" >/dev/null 2>&1 || fail "mandb could not index the page"
+  expect_eq "man -k zindra" "zindra (1)           - count the line feeds of main.cpp, tracing every read" \
+    "$(MANPATH="$work/man" man -k zindra 2>&1)"
+  expect_eq "apropos finds it by its summary" "zindra" \
+    "$(MANPATH="$work/man" apropos 'line feeds' 2>&1 | awk '{ print $1 }')"
+else
+  skip "man-db (lexgrog, mandb) is not installed"
+fi
+
 if have man && have col; then
-  text=$(MANWIDTH=100 man -P cat -l "$page" 2>/dev/null | col -b)
-  for section in NAME SYNOPSIS DESCRIPTION OPTIONS; do
-    printf '%s\n' "$text" | grep -qx "$section" || fail "man -l shows no $section section"
+  text=$(MANWIDTH=100 man -P cat -l "$work/zindra.1" 2>/dev/null | col -b)
+  for s in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES "SEE ALSO"; do
+    printf '%s\n' "$text" | grep -qx "$s" || fail "man -l shows no $s section"
   done
-  shown=$(printf '%s\n' "$text" | sed -n '/^OPTIONS$/,$p' | grep -cE '^ +-')
+  shown=$(printf '%s\n' "$text" | sed -n '/^OPTIONS$/,/^EXIT STATUS$/p' | grep -cE '^ +-')
   expect_eq "man -l shows the thirteen options" 13 "$shown"
 else
   skip "man or col is not installed"
