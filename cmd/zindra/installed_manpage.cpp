@@ -112,24 +112,22 @@ int main(int argc, char** argv) {
     base::writeErr("usage: zindra_manpage SECONDS-SINCE-1970\n");
     return base::kExitFailure;
   }
-  const time_t when = static_cast<time_t>(std::strtoll(argv[1], nullptr, 10));
+  const auto when = static_cast<time_t>(std::strtoll(argv[1], nullptr, 10));
   std::tm utc{};
   if (gmtime_r(&when, &utc) == nullptr) return base::kExitFailure;
   const std::string date = options::manualDate(utc);
 
   options::OptionRegistry registry;
   zindra::registerOptionTable(registry);
-  const options::ProgramInfo program{.programVersion = "v" ZINDRA_VERSION,
-                                     .programDescription = kDescription,
-                                     .today = nullptr};
+  const options::ProgramInfo program{
+      .programVersion = "v" ZINDRA_VERSION, .programDescription = kDescription, .today = nullptr};
   constexpr std::string_view name = "zindra";
   options::addBuiltInEntries(registry, program, name);
-  base::writeOutLines(options::manualPageText(
-      registry, {.programName = name,
-                 .date = date,
-                 .version = program.programVersion,
-                 .description = program.programDescription,
-                 .summary = kSummary,
-                 .extraSections = kSections}));
+  base::writeOutLines(options::manualPageText(registry, {.programName = name,
+                                                         .date = date,
+                                                         .version = program.programVersion,
+                                                         .description = program.programDescription,
+                                                         .summary = kSummary,
+                                                         .extraSections = kSections}));
   return base::kExitSuccess;
 }

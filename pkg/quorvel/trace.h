@@ -40,11 +40,13 @@ inline char* twoDigits(char* p, uint32_t value) {
 inline constexpr uint32_t kMaxRune = 0x10FFFF;
 
 // "0000" to "9999", so that the last four digits of a rune are one copy.
-inline constexpr std::array<std::array<char, 4>, 10000> kDigitQuads = [] {
-  std::array<std::array<char, 4>, 10000> quads{};
-  for (size_t i = 0; i < quads.size(); ++i) {
-    quads[i] = {static_cast<char>('0' + i / 1000), static_cast<char>('0' + i / 100 % 10),
-                static_cast<char>('0' + i / 10 % 10), static_cast<char>('0' + i % 10)};
+using DigitQuad = std::array<char, 4>;
+inline constexpr std::array<DigitQuad, 10000> kDigitQuads = [] {
+  std::array<DigitQuad, 10000> quads{};
+  size_t value = 0;
+  for (DigitQuad& quad : quads) {
+    size_t rest = value++;
+    for (size_t k = quad.size(); k-- > 0; rest /= 10) quad[k] = static_cast<char>('0' + rest % 10);
   }
   return quads;
 }();

@@ -12,11 +12,13 @@ on_exit 'dpkg -r zindra >/dev/null 2>&1'
 
 package_into DEB "$build" "$work"
 # Minimal images may exclude manual pages from installation; keep ours.
-dpkg --path-include=/usr/share/man/man1/zindra.1 -i "$work"/*.deb >/dev/null || { fail "dpkg -i"; finish; }
+dpkg --path-include=/usr/share/man/man1/zindra.1.gz -i "$work"/*.deb >/dev/null || { fail "dpkg -i"; finish; }
 
 expect_eq "zindra on PATH" "v0.0.0a" "$(cd "$work" && env -i PATH=/usr/bin:/bin zindra --version)"
-expect_eq "man -w zindra" "/usr/share/man/man1/zindra.1" "$(man -w zindra 2>&1)"
+expect_eq "man -w zindra" "/usr/share/man/man1/zindra.1.gz" "$(man -w zindra 2>&1)"
 man -P cat zindra 2>/dev/null | col -b | grep -qx OPTIONS || fail "man zindra shows no OPTIONS"
+expect_eq "whatis zindra" "zindra (1)           - count the line feeds of main.cpp, tracing every read" \
+  "$(whatis zindra 2>&1)"
 
 if [ -r /usr/share/bash-completion/bash_completion ]; then
   got=$(cd "$work" && bash --norc --noprofile -c '

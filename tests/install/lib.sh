@@ -54,13 +54,15 @@ restore_manifests() {
 # Installs the build tree $1 under the prefix $2; a failed install ends the test.
 install_into() {
   keep_manifests "$1"
-  cmake --install "$1" --prefix "$2" >/dev/null || { fail "cmake --install $1"; exit 1; }
+  cmake --install "$1" --prefix "$2" --strip >/dev/null || { fail "cmake --install $1"; exit 1; }
 }
 
 # Makes the package of the build tree $2 with the CPack generator $1 in the
-# directory $3; a failed cpack ends the test.
+# directory $3, with any further cpack arguments; a failed cpack ends the test.
 package_into() {
-  keep_manifests "$2"
-  (cd "$work" && cpack -G "$1" --config "$2/CPackConfig.cmake" -B "$3" >/dev/null) || {
-    fail "cpack -G $1"; exit 1; }
+  local generator=$1 build=$2 out=$3
+  shift 3
+  keep_manifests "$build"
+  (cd "$work" && cpack -G "$generator" --config "$build/CPackConfig.cmake" -B "$out" "$@" >/dev/null) || {
+    fail "cpack -G $generator"; exit 1; }
 }

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The Debian package holds exactly what it should, with its fields, and
+# lintian finds nothing to say about it when a real maintainer address is
+# given (the default address is a placeholder that lintian rejects).
+#   deb_test.sh BUILD_DIR
+set -uo pipefail
+. "$(dirname "$0")/lib.sh"
+build=$1
+if ! have dpkg-deb; then skip "dpkg-deb is not installed"; finish; fi
+maintainer="zindra developers <maintainers@zindra.example.org>"
+package_into DEB "$build" "$work/pkg" -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=$maintainer"
+deb=$(ls "$work"/pkg/*.deb)
+arch=$(dpkg --print-architecture)
+expect_eq "package file name" "zindra_0.0.0a_${arch}.deb" "$(basename "$deb")"
+expect_eq "package files" "./usr/bin/zindra
+./usr/share/bash-completion/completions/zindra
+./usr/share/doc/zindra/changelog.gz
+./usr/share/doc/zindra/copyright
+./usr/share/fish/vendor_completions.d/zindra.fish
+./usr/share/lintian/overrides/zindra
+./usr/share/man/man1/zindra.1.gz
+./usr/share/zsh/vendor-completions/_zindra" "$(dpkg -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
+expect_eq "package name" zindra "$(dpkg-deb -f "$deb" Package)"
+expect_eq "package version" 0.0.0a "$(dpkg-deb -f "$deb" Version)"
+expect_eq "package architecture" "$arch" "$(dpkg-deb -f "$deb" Architecture)"
+expect_eq "package maintainer" "$maintainer" "$(dpkg-deb -f "$deb" Maintainer)"
+[ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "package has no description"
+mkdir -p "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+grep -q "^ -- $maintainer  " <(zcat "$work/unpacked/usr/share/doc/zindra/changelog.gz") ||
+  fail "the changelog is not signed by the package's maintainer"
+head -n 1 "$work/unpacked/usr/share/doc/zindra/copyright" |
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+  fail "the copyright file is not in the machine-readable format"
+
+if have lintian; then
+  # Errors, warnings and pedantic notes; overridden tags are not shown.
+  expect_eq "lintian says nothing" "" \
+    "$(lintian --pedantic --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges')"
+else
+  skip "lintian is not installed"
+fi
+finish

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The RPM package holds exactly what it should, with its fields, and
+# rpmlint, with the project's configuration and filters, reports nothing
+# but the missing signature (signing is the distributor's).
+#   rpm_test.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+. "$(dirname "$0")/lib.sh"
+build=$1
+source_dir=$2
+if ! have rpmbuild || ! have rpm; then skip "rpm (rpmbuild) is not installed"; finish; fi
+package_into RPM "$build" "$work/pkg"
+rpm=$(ls "$work"/pkg/*.rpm)
+expect_eq "package file name" "zindra-0.0.0a-1.$(uname -m).rpm" "$(basename "$rpm")"
+expect_eq "package files" "/usr/bin/zindra
+/usr/share/bash-completion/completions/zindra
+/usr/share/fish/vendor_completions.d/zindra.fish
+/usr/share/licenses/zindra
+/usr/share/licenses/zindra/LICENSE
+/usr/share/man/man1/zindra.1.gz
+/usr/share/zsh/site-functions/_zindra" "$(rpm -qlp "$rpm" 2>/dev/null)"
+expect_eq "licence file marked as such" "/usr/share/licenses/zindra/LICENSE" "$(rpm -qLp "$rpm" 2>/dev/null)"
+expect_eq "fields" "zindra 0.0.0a 1 MIT Applications/Text
+Count the line feeds of a fixed input file, tracing every read
+(none)" "$(rpm -qp --qf '%{NAME} %{VERSION} %{RELEASE} %{LICENSE} %{GROUP}\n%{SUMMARY}\n%{URL}\n' "$rpm" 2>/dev/null)"
+[ -n "$(rpm -qp --qf '%{DESCRIPTION}' "$rpm" 2>/dev/null)" ] || fail "package has no description"
+
+if have rpmlint; then
+  report=$(rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" -r "$source_dir/packaging/rpm/zindra.rpmlintrc" "$rpm" 2>&1)
+  expect_eq "rpmlint: only the missing signature" "zindra.$(uname -m): E: no-signature" \
+    "$(grep -E ': [EW]: ' <<<"$report")"
+else
+  skip "rpmlint is not installed"
+fi
+finish
