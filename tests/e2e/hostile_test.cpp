@@ -65,13 +65,16 @@ TEST(ClosedStreams, TheInputIsNeverADescriptorThatIsWrittenTo) {
         std::regex_search(text, m, std::regex(R"(openat\([^"]*"main\.cpp"[^)]*\)\s+=\s+(\d+))")))
         << text;
     int input = std::stoi(m[1]);
-    if (std::regex_search(text, m,
+    // What a runtime (the loader, a sanitizer) did before the open is not
+    // the program's.
+    const std::string afterOpen = m.suffix();
+    if (std::regex_search(afterOpen, m,
                           std::regex(R"(fcntl\()" + std::to_string(input) +
                                      R"(, F_DUPFD_CLOEXEC, 3\)\s+=\s+(\d+))"))) {
       input = std::stoi(m[1]);
     }
     EXPECT_GT(input, 2) << text;
-    EXPECT_EQ(text.find("write(" + std::to_string(input) + ","), std::string::npos) << text;
+    EXPECT_EQ(afterOpen.find("write(" + std::to_string(input) + ","), std::string::npos) << text;
   }
 }
 

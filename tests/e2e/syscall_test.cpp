@@ -72,9 +72,11 @@ TEST(Reads, EachAsksTheInputForTheWholeBuffer) {
   const TracedRun run = runTraced(dir, "trace=openat,read", {"-l"}, quiet);
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.log, m, std::regex(R"("main\.cpp".*\) += (\d+))"))) << run.log;
+  // Reads before the open belong to a runtime (the loader, a sanitizer).
+  const std::string afterOpen = m.suffix();
   const std::regex read("(^|\n)read\\(" + m[1].str() + R"(, .*, (\d+)\) += (\d+))");
   std::vector<std::pair<size_t, size_t>> reads;  // asked, got
-  for (std::sregex_iterator it(run.log.begin(), run.log.end(), read), end; it != end; ++it) {
+  for (std::sregex_iterator it(afterOpen.begin(), afterOpen.end(), read), end; it != end; ++it) {
     reads.emplace_back(std::stoul((*it)[2]), std::stoul((*it)[3]));
   }
   EXPECT_EQ(reads, (std::vector<std::pair<size_t, size_t>>{
