@@ -64,23 +64,15 @@ class RuneReader {
   // bytes that cannot form one come out as U+FFFD of size 1.  Once the
   // input is used up the pending error comes out with rune 0 and size 0.
   RuneRead ReadRune() {
-    const base::Decoded d = Next();
-    if (d.size != 0) return {d.rune, d.size, {}};
-    return {0, 0, TakeError()};
-  }
-
-  // ReadRune in two steps, for the line pass, which reads a character at a
-  // time: the next rune, or rune 0 of size 0 once the input is used up or a
-  // read failed; then TakeError gives the pending error and clears it.
-  base::Decoded Next() {
     if (fill_ - read_ >= base::kMaxRuneBytes) {  // the held bytes decide the rune
       const base::Decoded d = base::decodeHeld(&buffer_[read_]);
       read_ += static_cast<size_t>(d.size);
-      return d;
+      return {d.rune, d.size, {}};
     }
-    return NextSlow();
+    const base::Decoded d = NextSlow();
+    if (d.size != 0) return {d.rune, d.size, {}};
+    return {0, 0, TakeError()};
   }
-  Error TakeError() { return std::exchange(pending_, Error{}); }
 
   // ReadRune up to the end: hands every rune to `use(rune, size)` until the
   // input is used up or a read fails, then gives the pending error and
@@ -104,8 +96,11 @@ class RuneReader {
   }
 
  private:
+  // The next rune after reading as much as it needs, or rune 0 of size 0
+  // once the input is used up or a read failed; the error is then pending.
   base::Decoded NextSlow();
   void Refill();
+  Error TakeError() { return std::exchange(pending_, Error{}); }
 
   InputFile* file_;
   std::array<unsigned char, kBufferSize> buffer_{};
