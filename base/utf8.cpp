@@ -1,5 +1,7 @@
 #include "base/utf8.h"
 
+#include <algorithm>
+
 namespace base {
 namespace {
 
@@ -17,18 +19,13 @@ size_t firstBadByte(const Lead& lead, std::span<const unsigned char> bytes, size
 
 }  // namespace
 
+// Fewer than four bytes are padded with NULs, which no sequence continues
+// with: a sequence cut short decodes as U+FFFD of size 1, as it must.
 Decoded decodeRune(std::span<const unsigned char> bytes) {
   if (bytes.size() >= kMaxRuneBytes) return decodeHeld(bytes.data());
-  const unsigned char b0 = bytes[0];
-  if (b0 < 0x80) return {b0, 1};
-  const Lead lead = utf8_detail::kLeads[b0];
-  const auto len = static_cast<size_t>(lead.length);
-  if (len == 0 || bytes.size() < len || firstBadByte(lead, bytes, len) != len) {
-    return {kReplacementRune, 1};
-  }
-  int32_t rune = b0 & (0x7F >> len);
-  for (size_t i = 1; i < len; ++i) rune = (rune << 6) | (bytes[i] & 0x3F);
-  return {rune, lead.length};
+  std::array<unsigned char, kMaxRuneBytes> padded{};
+  std::copy(bytes.begin(), bytes.end(), padded.begin());
+  return decodeHeld(padded.data());
 }
 
 bool decidesRune(std::span<const unsigned char> bytes) {

@@ -81,19 +81,14 @@ set(CPACK_PACKAGE_VERSION ${ZINDRA_VERSION})
 set(CPACK_PACKAGE_VENDOR "the zindra developers")
 set(CPACK_PACKAGE_CONTACT ${ZINDRA_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "count the line feeds of a fixed input file, tracing every read")
+# The long description of both packages, in lines of at most 80 as both
+# formats want.
 set(CPACK_PACKAGE_DESCRIPTION
-    "zindra scans a GNU-style command line against its registry of options, "
-    "answers help, version, option-list and manual-page requests, and counts "
-    "the line feeds of main.cpp in the working directory, writing a timestamped "
-    "trace line to standard error for every character it reads.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-# The long description in lines of at most 80, as both package formats want.
-set(ZINDRA_DESCRIPTION_LINES
     "zindra scans a GNU-style command line against its registry of options,\n"
     "answers help, version, option-list and manual-page requests, and counts\n"
     "the line feeds of main.cpp in the working directory, writing a timestamped\n"
     "trace line to standard error for every character it reads.")
-string(REPLACE ";" "" ZINDRA_DESCRIPTION_LINES "${ZINDRA_DESCRIPTION_LINES}")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
@@ -104,8 +99,6 @@ set(CPACK_ZINDRA_SOURCE_DATE_EPOCH ${ZINDRA_SOURCE_DATE_EPOCH})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_changelog.cmake)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZINDRA_MAINTAINER})
-# CPack puts the summary line first itself.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${ZINDRA_DESCRIPTION_LINES}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -118,8 +111,9 @@ set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
+# CPack's RPM takes its description from a file unless given this.
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_SUMMARY "Count the line feeds of a fixed input file, tracing every read")
-set(CPACK_RPM_PACKAGE_DESCRIPTION "${ZINDRA_DESCRIPTION_LINES}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_SOURCE_DIR}/packaging/rpm/changelog)
 set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/zindra/LICENSE")
 # Directories that the system's own packages own.

@@ -68,22 +68,24 @@ std::string localManualDate() {
   return manualDate(local);
 }
 
-std::string manualPageText(const OptionRegistry& registry, const ManualPageInputs& in) {
+std::string manualPageText(const OptionRegistry& registry, std::string_view programName,
+                           std::string_view date, const ProgramInfo& program) {
   std::string page = ".TH \"";
-  page.append(in.programName).append("\" 1 \"").append(in.date).append("\" \"");
-  page.append(in.version).append("\" \"\"\n");
-  page.append(".SH NAME\n").append(in.programName).append("\n");
-  if (!in.summary.empty()) page.append("\\- ").append(in.summary).append("\n");
-  page.append(".SH SYNOPSIS\n").append(in.programName).append(" ");
+  page.append(programName).append("\" 1 \"").append(date).append("\" \"");
+  page.append(program.programVersion).append("\" \"\"\n");
+  page.append(".SH NAME\n").append(programName).append("\n");
+  if (!program.summary.empty()) page.append("\\- ").append(program.summary).append("\n");
+  page.append(".SH SYNOPSIS\n").append(programName).append(" ");
   page.append(synopsisText(registry)).append("\n");
-  page.append(".SH DESCRIPTION\n").append(roffParagraphs(descriptionText(in.description)));
+  page.append(".SH DESCRIPTION\n")
+      .append(roffParagraphs(descriptionText(program.programDescription)));
   page.append("\n");
   page.append(".SH OPTIONS\n");
   for (const OptionEntry& entry : registry.entries()) {
     page.append(".TP\n").append(termText(entry)).append("\n");
     page.append(entry.helpText).append("\n");
   }
-  page.append(in.extraSections);
+  page.append(program.manualSections);
   return page;
 }
 

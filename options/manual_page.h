@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "options/program.h"
 #include "options/registry.h"
 
 namespace options {
@@ -29,16 +30,8 @@ std::string manualDate(const std::tm& local);
 // Today's date in the local time zone, written as manualDate does.
 std::string localManualDate();
 
-struct ManualPageInputs {
-  std::string_view programName;
-  std::string_view date;
-  std::string_view version;
-  std::string_view description;
-  std::string_view summary = {};        // for NAME, after "\-"; none when empty
-  std::string_view extraSections = {};  // roff text after OPTIONS, each line ended
-};
-
-// The whole page.
-std::string manualPageText(const OptionRegistry& registry, const ManualPageInputs& inputs);
+// The whole page for the program called `programName`, dated `date`.
+std::string manualPageText(const OptionRegistry& registry, std::string_view programName,
+                           std::string_view date, const ProgramInfo& program);
 
 }  // namespace options

@@ -48,8 +48,12 @@ TEST(ManualDate, FullEnglishMonthAndUnpaddedDay) {
 TEST(ManualPage, SummaryAndExtraSectionsGoWhereTheyBelong) {
   OptionRegistry r;
   r.addSwitchPair({"-a", "--all"}, {}, "all of it", "");
-  const std::string page = manualPageText(
-      r, {"p", "May 1, 2027", "v1", "", "does things", ".SH EXIT STATUS\n0 always.\n"});
+  const ProgramInfo program{.programVersion = "v1",
+                            .programDescription = "",
+                            .today = nullptr,
+                            .summary = "does things",
+                            .manualSections = ".SH EXIT STATUS\n0 always.\n"};
+  const std::string page = manualPageText(r, "p", "May 1, 2027", program);
   EXPECT_NE(page.find(".SH NAME\np\n\\- does things\n.SH SYNOPSIS\n"), std::string::npos) << page;
   EXPECT_TRUE(page.ends_with("all of it\n.SH EXIT STATUS\n0 always.\n")) << page;
 }
@@ -57,7 +61,7 @@ TEST(ManualPage, SummaryAndExtraSectionsGoWhereTheyBelong) {
 TEST(ManualPage, EmptyProgramNameLeavesItsPlacesEmpty) {
   OptionRegistry r;
   r.addSwitchPair({"-a", "--all"}, {}, "all of it", "");
-  EXPECT_EQ(manualPageText(r, {"", "May 1, 2027", "v1", ""}),
+  EXPECT_EQ(manualPageText(r, "", "May 1, 2027", {.programVersion = "v1"}),
             ".TH \"\" 1 \"May 1, 2027\" \"v1\" \"\"\n.SH NAME\n\n.SH SYNOPSIS\n  [\\-a|\\-\\-all]\n"
             ".SH DESCRIPTION\n" +
                 roffParagraphs(descriptionText("")) +

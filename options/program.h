@@ -1,5 +1,6 @@
 // What shapes the texts users see besides the registry: the program's
-// version, its description and today's date.  The entry fills one of these
+// version, its description, today's date, and the summary and further
+// sections of its manual page.  The entry fills one of these
 // and hands it to the scan, which passes it on to the help, version and
 // manual-page texts; nothing reads these from a global.
 #pragma once
@@ -10,9 +11,11 @@
 namespace options {
 
 struct ProgramInfo {
-  std::string_view programVersion;      // shown by --version and in the manual page
-  std::string_view programDescription;  // for the manual page; empty: the built-in text
-  std::string (*today)();               // the manual page's date, asked only for the page
+  std::string_view programVersion;           // shown by --version and in the manual page
+  std::string_view programDescription = {};  // for the manual page; empty: the built-in text
+  std::string (*today)() = nullptr;          // the manual page's date, asked only for the page
+  std::string_view summary = {};             // for the page's NAME, after "\-"; none when empty
+  std::string_view manualSections = {};      // roff text after OPTIONS, each line ended
 };
 
 // The name a program is called by: its first argument with everything up

@@ -50,9 +50,7 @@ std::optional<Stop> answerRequests(const OptionRegistry& registry,
   }
   if (requested(argv, known, kCreateManpageName)) {
     const std::string date = program.today();
-    const ManualPageInputs inputs{programName(argv[0]), date, program.programVersion,
-                                  program.programDescription};
-    return Stop{manualPageText(registry, inputs), base::kExitSuccess};
+    return Stop{manualPageText(registry, programName(argv[0]), date, program), base::kExitSuccess};
   }
   return std::nullopt;
 }

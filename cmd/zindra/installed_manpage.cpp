@@ -119,15 +119,13 @@ int main(int argc, char** argv) {
 
   options::OptionRegistry registry;
   zindra::registerOptionTable(registry);
-  const options::ProgramInfo program{
-      .programVersion = "v" ZINDRA_VERSION, .programDescription = kDescription, .today = nullptr};
+  const options::ProgramInfo program{.programVersion = "v" ZINDRA_VERSION,
+                                     .programDescription = kDescription,
+                                     .today = nullptr,
+                                     .summary = kSummary,
+                                     .manualSections = kSections};
   constexpr std::string_view name = "zindra";
   options::addBuiltInEntries(registry, program, name);
-  base::writeOutLines(options::manualPageText(registry, {.programName = name,
-                                                         .date = date,
-                                                         .version = program.programVersion,
-                                                         .description = program.programDescription,
-                                                         .summary = kSummary,
-                                                         .extraSections = kSections}));
+  base::writeOutLines(options::manualPageText(registry, name, date, program));
   return base::kExitSuccess;
 }

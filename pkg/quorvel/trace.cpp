@@ -24,12 +24,16 @@ TraceFormatter::TraceFormatter(std::string_view path) {
   using trace_detail::twoDigits;
   std::tm tm{};
   if (localtime_r(&now, &tm) == nullptr) tm = std::tm{};
+  using trace_detail::fourDigits;
   std::string header;
   const int64_t year = static_cast<int64_t>(tm.tm_year) + 1900;
-  if (year >= 0 && year < 1000) header.append(year < 10 ? 3 : year < 100 ? 2 : 1, '0');
-  base::appendNumber(header, year);
-  char rest[16];
+  char rest[24];
   char* p = rest;
+  if (year >= 0 && year < 10000) {
+    p = fourDigits(p, static_cast<uint32_t>(year));  // zero-padded to four digits
+  } else {
+    base::appendNumber(header, year);
+  }
   *p++ = '/';
   p = twoDigits(p, static_cast<uint32_t>(tm.tm_mon + 1));
   *p++ = '/';

@@ -22,24 +22,10 @@ namespace quorvel {
 
 namespace trace_detail {
 
-inline constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-inline char* twoDigits(char* p, uint32_t value) {
-  std::memcpy(p, &kDigitPairs[2 * static_cast<size_t>(value)], 2);
-  return p + 2;
-}
-
 // The largest rune a decoder gives, U+10FFFF, has seven digits.
 inline constexpr uint32_t kMaxRune = 0x10FFFF;
 
-// "0000" to "9999", so that the last four digits of a rune are one copy.
+// "0000" to "9999": four digits, or the last two of them, are one copy.
 using DigitQuad = std::array<char, 4>;
 inline constexpr std::array<DigitQuad, 10000> kDigitQuads = [] {
   std::array<DigitQuad, 10000> quads{};
@@ -54,6 +40,11 @@ inline constexpr std::array<DigitQuad, 10000> kDigitQuads = [] {
 inline char* fourDigits(char* p, uint32_t value) {
   std::memcpy(p, kDigitQuads[value].data(), 4);
   return p + 4;
+}
+
+inline char* twoDigits(char* p, uint32_t value) {
+  std::memcpy(p, kDigitQuads[value].data() + 2, 2);
+  return p + 2;
 }
 
 // A value below 1000, without leading zeros.
@@ -94,14 +85,13 @@ inline constexpr std::array<Suffix, 5> kNilSuffix = [] {
 using AsciiMessage = std::array<char, 16>;
 inline constexpr std::array<AsciiMessage, 128> kAsciiMessages = [] {
   std::array<AsciiMessage, 128> all{};
-  constexpr std::string_view suffix = ", 1, <nil>\n";
   for (size_t rune = 0; rune != all.size(); ++rune) {
     AsciiMessage& m = all[rune];
+    const DigitQuad& digits = kDigitQuads[rune];
+    const size_t skip = rune < 10 ? 3 : rune < 100 ? 2 : 1;  // the leading zeros
     size_t n = 0;
-    if (rune >= 100) m[n++] = static_cast<char>('0' + rune / 100);
-    if (rune >= 10) m[n++] = static_cast<char>('0' + rune / 10 % 10);
-    m[n++] = static_cast<char>('0' + rune % 10);
-    for (const char c : suffix) m[n++] = c;
+    for (size_t i = skip; i != digits.size(); ++i) m[n++] = digits[i];
+    for (size_t i = 0; i != kNilSuffixSize; ++i) m[n++] = kNilSuffix[1][i];
     m.back() = static_cast<char>(n);
   }
   return all;
