@@ -1,12 +1,19 @@
 # The hardening flags that distributions build every C and C++ program
-# with, for g++ and clang alike.  Sanitizer and fuzz builds bring their own
-# instrumentation and take none of these.
+# with, for g++ and clang alike, and the program's link.  Sanitizer and
+# fuzz builds bring their own instrumentation and take none of these.
 #
-# Position independence: every object is compiled -fPIE; the program links
-# as a static PIE (-static-pie) by default, as an ordinary PIE with
-# -DZINDRA_STATIC=OFF.  zindra_link_program() applies that to the program.
+# What each flag and link needs is asked of the toolchain, never read off a
+# list of targets: a flag goes in when the compiler takes it, the static
+# PIE when it links.  ZINDRA_LINK records what the program gets:
+#   static-pie  a static position-independent executable (where the C
+#               library ships the self-relocating start file, rcrt1.o)
+#   static      a static executable at a fixed address (the best static
+#               link where there is no rcrt1.o)
+#   pie         a dynamically linked position-independent executable
+#   dynamic     a dynamically linked executable, without hardening
+# ZINDRA_HAVE_RELR records whether a static PIE packs its relocations.
+include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
-include(CheckLinkerFlag)
 
 option(ZINDRA_HARDEN "Build with the distributions' hardening flags" ON)
 if(ZINDRA_SANITIZE OR ZINDRA_FUZZ)
@@ -14,11 +21,14 @@ if(ZINDRA_SANITIZE OR ZINDRA_FUZZ)
 endif()
 
 if(ZINDRA_HARDEN)
-  add_compile_options(-fPIE -fstack-protector-strong -fstack-clash-protection -Wformat
-                      -Werror=format-security)
-  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
-    add_compile_options(-fcf-protection)
-  endif()
+  add_compile_options(-fPIE -fstack-protector-strong -Wformat -Werror=format-security)
+  foreach(flag IN ITEMS -fstack-clash-protection -fcf-protection)
+    string(MAKE_C_IDENTIFIER "ZINDRA_HAVE${flag}" have)
+    check_cxx_compiler_flag(${flag} ${have})
+    if(${have})
+      add_compile_options(${flag})
+    endif()
+  endforeach()
   # Source fortification needs the optimiser; level 3 needs the compiler's
   # dynamic object sizes.
   check_cxx_source_compiles(
@@ -33,22 +43,53 @@ if(ZINDRA_HARDEN)
   add_link_options(-Wl,-z,relro,-z,now -Wl,-z,noexecstack)
 endif()
 
-# A static PIE relocates itself at start-up.  Compact relative relocations
-# (DT_RELR) and dropping unused sections keep that work, and the pages it
-# touches, small.
-check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" ZINDRA_HAVE_RELR)
+# Links a small C++ program with the given link options; the result goes
+# into the variable `result`.  Linker warnings fail the link, so that a
+# flag the linker only warns about and then ignores counts as missing.
+function(zindra_check_link result)
+  set(CMAKE_REQUIRED_FLAGS -fPIE)
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN} -Wl,--fatal-warnings)
+  check_cxx_source_compiles(
+    "#include <string>\nint main(int c, char** v) { return static_cast<int>(std::string(v[0]).size()) + c; }"
+    ${result})
+endfunction()
+
+if(ZINDRA_STATIC AND ZINDRA_HARDEN)
+  zindra_check_link(ZINDRA_HAVE_STATIC_PIE -static-pie)
+  if(ZINDRA_HAVE_STATIC_PIE)
+    set(ZINDRA_LINK static-pie)
+    # A static PIE relocates itself at start-up.  Compact relative
+    # relocations (DT_RELR) keep that work, and the pages it touches, small.
+    zindra_check_link(ZINDRA_HAVE_RELR -static-pie -Wl,-z,pack-relative-relocs)
+  else()
+    set(ZINDRA_LINK static)
+  endif()
+elseif(ZINDRA_STATIC)
+  set(ZINDRA_LINK static)
+elseif(ZINDRA_HARDEN)
+  set(ZINDRA_LINK pie)
+else()
+  set(ZINDRA_LINK dynamic)
+endif()
+if(NOT ZINDRA_LINK STREQUAL "static-pie")
+  set(ZINDRA_HAVE_RELR OFF)
+endif()
+message(STATUS "zindra links as: ${ZINDRA_LINK}, packed relocations: ${ZINDRA_HAVE_RELR}")
+
+# Dropping unused sections keeps the program, and what start-up touches,
+# small.
 add_compile_options(-ffunction-sections -fdata-sections)
 
 function(zindra_link_program target)
   target_link_options(${target} PRIVATE -Wl,--gc-sections)
-  if(ZINDRA_STATIC AND ZINDRA_HARDEN)
+  if(ZINDRA_LINK STREQUAL "static-pie")
     target_link_options(${target} PRIVATE -static-pie)
-    if(ZINDRA_HAVE_RELR)
-      target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
-    endif()
-  elseif(ZINDRA_STATIC)
+  elseif(ZINDRA_LINK STREQUAL "static")
     target_link_options(${target} PRIVATE -static)
-  elseif(ZINDRA_HARDEN)
+  elseif(ZINDRA_LINK STREQUAL "pie")
     target_link_options(${target} PRIVATE -pie)
+  endif()
+  if(ZINDRA_HAVE_RELR)
+    target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
   endif()
 endfunction()

@@ -33,20 +33,25 @@ set(ZINDRA_MAINTAINER "zindra developers <zindra@localhost>" CACHE STRING
     "Maintainer of the Debian package: a name and a mail address that reaches them")
 
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+# The build runs two of the programs it has just built; a cross build runs
+# them through its emulator.
+set(run_built ${CMAKE_CROSSCOMPILING_EMULATOR})
 add_executable(zindra_manpage cmd/zindra/installed_manpage.cpp)
 target_link_libraries(zindra_manpage PRIVATE zindra_table)
 target_compile_definitions(zindra_manpage PRIVATE ZINDRA_VERSION="${ZINDRA_VERSION}")
 add_custom_command(
   OUTPUT ${generated}/zindra.1 ${generated}/zindra.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
-  COMMAND sh -c "\"$0\" \"$1\" > \"$2\" && gzip -9n < \"$2\" > \"$2.gz\""
-          $<TARGET_FILE:zindra_manpage> ${ZINDRA_SOURCE_DATE_EPOCH} ${generated}/zindra.1
+  COMMAND sh -c "out=$0; \"$@\" > \"$out\" && gzip -9n < \"$out\" > \"$out.gz\""
+          ${generated}/zindra.1 ${run_built} $<TARGET_FILE:zindra_manpage>
+          ${ZINDRA_SOURCE_DATE_EPOCH}
   DEPENDS zindra_manpage
   COMMENT "Generating the manual page"
   VERBATIM)
 add_custom_command(
   OUTPUT ${generated}/zindra.bash ${generated}/_zindra ${generated}/zindra.fish
-  COMMAND ${PROJECT_SOURCE_DIR}/tools/gen-completions $<TARGET_FILE:zindra> ${generated}
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/gen-completions ${generated} ${run_built}
+          $<TARGET_FILE:zindra>
   DEPENDS zindra ${PROJECT_SOURCE_DIR}/tools/gen-completions
   COMMENT "Generating the shell completions"
   VERBATIM)
@@ -72,9 +77,24 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/zindra
         COMPONENT rpm_license EXCLUDE_FROM_ALL)
 install(FILES packaging/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zindra COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES packaging/debian/zindra.lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zindra
-        COMPONENT debian EXCLUDE_FROM_ALL)
+# What the lint tools say on purpose depends on how the program was linked
+# (ZINDRA_LINK): the Debian package carries that link's overrides, and the
+# RPM's rpmlint filters are the common ones and that link's.
+set(overrides ${PROJECT_SOURCE_DIR}/packaging/debian/${ZINDRA_LINK}.lintian-overrides)
+if(EXISTS ${overrides})
+  install(FILES ${overrides} DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zindra
+          COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+set(ZINDRA_RPMLINTRC ${generated}/zindra.rpmlintrc)
+file(READ ${PROJECT_SOURCE_DIR}/packaging/rpm/common.rpmlintrc filters)
+set(link_filters ${PROJECT_SOURCE_DIR}/packaging/rpm/${ZINDRA_LINK}.rpmlintrc)
+if(EXISTS ${link_filters})
+  file(READ ${link_filters} more)
+  string(APPEND filters "\n${more}")
+endif()
+file(CONFIGURE OUTPUT ${ZINDRA_RPMLINTRC} CONTENT "${filters}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/packaging/rpm/common.rpmlintrc ${link_filters} ${overrides})
 
 set(CPACK_PACKAGE_NAME zindra)
 set(CPACK_PACKAGE_VERSION ${ZINDRA_VERSION})
@@ -98,12 +118,36 @@ set(CPACK_ZINDRA_SOURCE_DATE_EPOCH ${ZINDRA_SOURCE_DATE_EPOCH})
 # The Debian changelog is written when the package is made, by its maintainer.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_changelog.cmake)
 
+# The packages carry the architecture of the program they hold: in a cross
+# build, the target's, which CPack would otherwise take from the machine
+# that builds.  The compiler's triplet names it.
+if(CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE triplet
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  # triplet's processor pattern, Debian's name, RPM's name
+  set(architectures
+      "^x86_64-\;amd64\;x86_64" "^aarch64-\;arm64\;aarch64" "^arm.*-gnueabihf$\;armhf\;armv7hl"
+      "^i[3-6]86-\;i386\;i686" "^s390x-\;s390x\;s390x" "^powerpc64le-\;ppc64el\;ppc64le"
+      "^mips64el-\;mips64el\;mips64el" "^riscv64-\;riscv64\;riscv64")
+  foreach(entry IN LISTS architectures)
+    list(GET entry 0 pattern)
+    if(triplet MATCHES "${pattern}")
+      list(GET entry 1 CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+      list(GET entry 2 CPACK_RPM_PACKAGE_ARCHITECTURE)
+      break()
+    endif()
+  endforeach()
+  if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    message(WARNING "no package architecture known for the target ${triplet}")
+  endif()
+endif()
+
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZINDRA_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS AND NOT ZINDRA_STATIC)
+if(DPKG_SHLIBDEPS AND NOT ZINDRA_STATIC AND NOT CMAKE_CROSSCOMPILING)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 

@@ -61,11 +61,18 @@ std::string manualDate(const std::tm& local) {
   return date;
 }
 
-std::string localManualDate() {
-  const time_t now = ::time(nullptr);
+std::string localManualDate() { return localManualDate(::time(nullptr)); }
+
+std::string localManualDate(time_t when) {
   std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return {};
+  if (localtime_r(&when, &local) == nullptr) return {};
   return manualDate(local);
+}
+
+std::string utcManualDate(time_t when) {
+  std::tm utc{};
+  if (gmtime_r(&when, &utc) == nullptr) return {};
+  return manualDate(utc);
 }
 
 std::string manualPageText(const OptionRegistry& registry, std::string_view programName,

@@ -30,6 +30,11 @@ std::string manualDate(const std::tm& local);
 // Today's date in the local time zone, written as manualDate does.
 std::string localManualDate();
 
+// The date of the time `when` in the local time zone, and in UTC, written
+// as manualDate does; empty where the C library cannot break it down.
+std::string localManualDate(time_t when);
+std::string utcManualDate(time_t when);
+
 // The whole page for the program called `programName`, dated `date`.
 std::string manualPageText(const OptionRegistry& registry, std::string_view programName,
                            std::string_view date, const ProgramInfo& program);

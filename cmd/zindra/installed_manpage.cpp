@@ -113,9 +113,8 @@ int main(int argc, char** argv) {
     return base::kExitFailure;
   }
   const auto when = static_cast<time_t>(std::strtoll(argv[1], nullptr, 10));
-  std::tm utc{};
-  if (gmtime_r(&when, &utc) == nullptr) return base::kExitFailure;
-  const std::string date = options::manualDate(utc);
+  const std::string date = options::utcManualDate(when);
+  if (date.empty()) return base::kExitFailure;
 
   options::OptionRegistry registry;
   zindra::registerOptionTable(registry);

@@ -3,46 +3,51 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "pkg/quorvel/errno_text.h"
 
 namespace quorvel {
 namespace {
 
+// By name, since the numbers are each architecture's own.
 TEST(ErrnoText, StandardTextsInLowerCaseAndNumbersWithoutOne) {
-  const std::pair<int, const char*> table[] = {
-      {1, "operation not permitted"},
-      {2, "no such file or directory"},
-      {5, "input/output error"},
-      {6, "no such device or address"},
-      {12, "cannot allocate memory"},
-      {13, "permission denied"},
-      {19, "no such device"},
-      {20, "not a directory"},
-      {21, "is a directory"},
-      {22, "invalid argument"},
-      {23, "too many open files in system"},
-      {24, "too many open files"},
-      {36, "file name too long"},
-      {40, "too many levels of symbolic links"},
-      {121, "remote I/O error"},
-      {132, "operation not possible due to RF-kill"},
+  const std::pair<int, std::string> table[] = {
+      {EPERM, "operation not permitted"},
+      {ENOENT, "no such file or directory"},
+      {EIO, "input/output error"},
+      {ENXIO, "no such device or address"},
+      {ENOMEM, "cannot allocate memory"},
+      {EACCES, "permission denied"},
+      {ENODEV, "no such device"},
+      {ENOTDIR, "not a directory"},
+      {EISDIR, "is a directory"},
+      {EINVAL, "invalid argument"},
+      {ENFILE, "too many open files in system"},
+      {EMFILE, "too many open files"},
+      {ENAMETOOLONG, "file name too long"},
+      {ELOOP, "too many levels of symbolic links"},
+      {EDQUOT, "disk quota exceeded"},
+      {EREMOTEIO, "remote I/O error"},
+      {ERFKILL, "operation not possible due to RF-kill"},
       {0, "errno 0"},
-      {41, "errno 41"},
-      {58, "errno 58"},
-      {133, "errno 133"},
       {-1, "errno -1"},
+      // The table ends with the errors that x86-64 numbers up to 132.
+      {EHWPOISON, "errno " + std::to_string(EHWPOISON)},
+      {4096, "errno 4096"},
   };
   for (const auto& [number, text] : table) EXPECT_EQ(ErrnoText(number), text) << number;
 }
 
-// Every number of the table against the C library's own text, first letter
-// in lower case; a number the library has no text for must have none either.
+// Every number the system might give, against the C library's own text,
+// first letter in lower case; a number the library has no text for must
+// have none either.  EHWPOISON lies past the table's end.
 TEST(ErrnoText, EveryNumberReadsAsTheSystemsStandardText) {
-  for (int number = 1; number <= 132; ++number) {
+  for (int number = 1; number < 4096; ++number) {
     std::string text = std::strerror(number);
-    if (text.starts_with("Unknown error")) {
+    if (text.starts_with("Unknown error") || number == EHWPOISON) {
       text = "errno " + std::to_string(number);
     } else {
       text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
@@ -54,7 +59,7 @@ TEST(ErrnoText, EveryNumberReadsAsTheSystemsStandardText) {
 TEST(Error, MessagesAndLiteralForms) {
   const struct {
     Error error;
-    const char* message;
+    std::string message;
     const char* literal;
   } table[] = {
       {Error{}, "", "<nil>"},
@@ -64,8 +69,10 @@ TEST(Error, MessagesAndLiteralForms) {
        R"(&quorvel::PathError{Op:"open", Path:"main.cpp", Err:0x2})"},
       {PathError{"read", "main.cpp", 21}, "read main.cpp: is a directory",
        R"(&quorvel::PathError{Op:"read", Path:"main.cpp", Err:0x15})"},
-      {PathError{"read", "d/f", 132}, "read d/f: operation not possible due to RF-kill",
-       R"(&quorvel::PathError{Op:"read", Path:"d/f", Err:0x84})"},
+      {PathError{"read", "d/f", 13}, "read d/f: permission denied",
+       R"(&quorvel::PathError{Op:"read", Path:"d/f", Err:0xd})"},
+      {PathError{"open", "d/f", 110}, "open d/f: " + ErrnoText(110),
+       R"(&quorvel::PathError{Op:"open", Path:"d/f", Err:0x6e})"},
   };
   for (const auto& row : table) {
     EXPECT_EQ(Message(row.error), row.message);

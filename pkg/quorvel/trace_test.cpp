@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -35,6 +36,15 @@ TEST_F(Trace, HeaderFollowsTheClockAcrossSecondsAndDays) {
   EXPECT_EQ(trace.Format(86399, 65533, 1, {}), "1970/01/01 23:59:59 65533, 1, <nil>\n");
   EXPECT_EQ(trace.Format(86400, 10, 1, {}), "1970/01/02 00:00:00 10, 1, <nil>\n");
   EXPECT_EQ(trace.Format(86400, 10, 1, {}), "1970/01/02 00:00:00 10, 1, <nil>\n");
+}
+
+// The clock runs on past 2038 on every target, the 32-bit ones included.
+TEST_F(Trace, HeaderAfter2038) {
+  TraceFormatter trace("main.cpp");
+  EXPECT_EQ(trace.Format(static_cast<time_t>(INT64_C(2240611200)), 104, 1, {}),
+            "2041/01/01 00:00:00 104, 1, <nil>\n");
+  EXPECT_EQ(trace.Format(static_cast<time_t>(INT64_C(4294967296)), 10, 1, {}),
+            "2106/02/07 06:28:16 10, 1, <nil>\n");
 }
 
 // The clock of the given year's tenth of February, 00:00:00 UTC.

@@ -15,7 +15,7 @@
 namespace e2e {
 namespace {
 
-enum class Input { kFile, kMissing, kDirectory };
+enum class Input { kFile, kMissing, kDirectory, kLoop };
 
 struct Case {
   std::vector<std::string> args;  // after the program name
@@ -35,6 +35,9 @@ void prepare(const TempDir& dir, Input input, const std::string& content) {
   if (input == Input::kFile) dir.write("main.cpp", content);
   if (input == Input::kDirectory) {
     ASSERT_EQ(::mkdir(dir.file("main.cpp").c_str(), 0755), 0);
+  }
+  if (input == Input::kLoop) {
+    ASSERT_EQ(::symlink("main.cpp", dir.file("main.cpp").c_str()), 0);
   }
 }
 
@@ -135,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{
             {}, "open main.cpp: no such file or directory\n" + kReport, "", 1, "", Input::kMissing},
         Case{{"-l"}, kReport, T(kDirectoryRead), 1, "", Input::kDirectory},
+        // The text of each architecture's own number for the error.
+        Case{{"-l"},
+             "open main.cpp: too many levels of symbolic links\n" + kReport,
+             T(kNoFile),
+             1,
+             "",
+             Input::kLoop},
         Case{{}, kReport, "", 0, "", Input::kDirectory},
         Case{{"-lw"}, kReport, "", 0, "", Input::kDirectory}));
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -59,7 +60,7 @@ TEST(ClosedStreams, TheInputIsNeverADescriptorThatIsWrittenTo) {
     RunSetup setup;
     setup.out = out;
     setup.err = Stream::kClosed;
-    const std::string text = runTraced(dir, "trace=openat,fcntl,write", {"-l"}, setup).log;
+    const std::string text = runTraced(dir, "trace=openat,fcntl,?fcntl64,write", {"-l"}, setup).log;
     std::smatch m;
     ASSERT_TRUE(
         std::regex_search(text, m, std::regex(R"(openat\([^"]*"main\.cpp"[^)]*\)\s+=\s+(\d+))")))
@@ -69,7 +70,7 @@ TEST(ClosedStreams, TheInputIsNeverADescriptorThatIsWrittenTo) {
     // the program's.
     const std::string afterOpen = m.suffix();
     if (std::regex_search(afterOpen, m,
-                          std::regex(R"(fcntl\()" + std::to_string(input) +
+                          std::regex(R"(fcntl(?:64)?\()" + std::to_string(input) +
                                      R"(, F_DUPFD_CLOEXEC, 3\)\s+=\s+(\d+))"))) {
       input = std::stoi(m[1]);
     }
@@ -179,6 +180,22 @@ TEST(ArgumentVector, InvalidUtf8AndControlBytesPassThroughUnchanged) {
   }
   const RunResult page = runIn(dir, {"\xc3\x28/\x07", "--cr"});
   EXPECT_EQ(page.out.substr(0, 9), ".TH \"\x07\" 1");
+}
+
+// An input past 4 GiB opens and reads like any other on every target, the
+// 32-bit ones included; the run is stopped after its first characters.
+TEST(LargeFile, InputAbove4GiBOpensAndIsTraced) {
+  TempDir dir;
+  dir.write("main.cpp", "hi\n");
+  ASSERT_EQ(::truncate(dir.file("main.cpp").c_str(), off_t{5} << 30), 0);  // sparse
+  RunSetup setup;
+  setup.errLimit = 256;  // a few trace lines
+  const RunResult r = runIn(dir, {"zindra", "-l"}, setup);
+  const std::string first =
+      T("104, 1, <nil>") + T("105, 1, <nil>") + T("10, 1, <nil>") + T("0, 1, <nil>");
+  EXPECT_EQ(maskHeaders(r.err).substr(0, first.size()), first);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.signal, SIGKILL);
 }
 
 // A mode-000 input is unreadable to its owner as well; root, who could

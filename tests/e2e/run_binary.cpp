@@ -54,12 +54,22 @@ void connect(int fd, Stream how, int pipeWrite, int mergedWrite) {
   if (source < 0 || ::dup2(source, fd) < 0) _exit(122);
 }
 
-void drain(int outFd, int errFd, std::string& out, std::string& err) {
+// Reads both pipes until they close, or until standard error has brought
+// `errLimit` bytes (when not 0): then the child is killed first, so that it
+// ends by that signal and not by a broken pipe.
+void drain(int outFd, int errFd, std::string& out, std::string& err, size_t errLimit, pid_t child) {
   pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
   std::string* sinks[2] = {&out, &err};
   int open = (outFd >= 0) + (errFd >= 0);
   char buf[65536];
   while (open > 0) {
+    if (errLimit != 0 && err.size() >= errLimit) {
+      ::kill(child, SIGKILL);
+      for (const pollfd& p : fds) {
+        if (p.fd >= 0) ::close(p.fd);
+      }
+      return;
+    }
     if (::poll(fds, 2, -1) < 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
@@ -125,7 +135,7 @@ RunResult runDirect(const RunSetup& setup) {
   ::close(outPipe[1]);
   if (errPiped) ::close(errPipe[1]);
   RunResult result;
-  drain(outPipe[0], errPiped ? errPipe[0] : -1, result.out, result.err);
+  drain(outPipe[0], errPiped ? errPipe[0] : -1, result.out, result.err, setup.errLimit, pid);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
   }

@@ -29,6 +29,9 @@ struct RunSetup {
   Stream err = Stream::kPipe;
   bool ignoreBrokenPipe = false;  // start the child with SIGPIPE ignored
   std::optional<uid_t> uid;       // run as this user (needs root)
+  // Once standard error has brought this many bytes, the child is killed
+  // (with SIGKILL) and what it wrote so far is the result; 0: no limit.
+  size_t errLimit = 0;
 };
 
 struct RunResult {

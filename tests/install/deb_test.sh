@@ -10,7 +10,8 @@ if ! have dpkg-deb; then skip "dpkg-deb is not installed"; finish; fi
 maintainer="zindra developers <maintainers@zindra.example.org>"
 package_into DEB "$build" "$work/pkg" -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=$maintainer"
 deb=$(ls "$work"/pkg/*.deb)
-arch=$(dpkg --print-architecture)
+# The architecture of the program the package holds.
+arch=$(elf_arch "$build/zindra" deb) || { fail "architecture of $build/zindra: $arch"; finish; }
 expect_eq "package file name" "zindra_0.0.0a_${arch}.deb" "$(basename "$deb")"
 expect_eq "package files" "./usr/bin/zindra
 ./usr/share/bash-completion/completions/zindra

@@ -8,9 +8,11 @@ set -uo pipefail
 build=$1
 source_dir=$2
 if ! have rpmbuild || ! have rpm; then skip "rpm (rpmbuild) is not installed"; finish; fi
+# The architecture of the program the package holds.
+arch=$(elf_arch "$build/zindra" rpm) || { fail "architecture of $build/zindra: $arch"; finish; }
 package_into RPM "$build" "$work/pkg"
 rpm=$(ls "$work"/pkg/*.rpm)
-expect_eq "package file name" "zindra-0.0.0a-1.$(uname -m).rpm" "$(basename "$rpm")"
+expect_eq "package file name" "zindra-0.0.0a-1.$arch.rpm" "$(basename "$rpm")"
 expect_eq "package files" "/usr/bin/zindra
 /usr/share/bash-completion/completions/zindra
 /usr/share/fish/vendor_completions.d/zindra.fish
@@ -25,8 +27,8 @@ Count the line feeds of a fixed input file, tracing every read
 [ -n "$(rpm -qp --qf '%{DESCRIPTION}' "$rpm" 2>/dev/null)" ] || fail "package has no description"
 
 if have rpmlint; then
-  report=$(rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" -r "$source_dir/packaging/rpm/zindra.rpmlintrc" "$rpm" 2>&1)
-  expect_eq "rpmlint: only the missing signature" "zindra.$(uname -m): E: no-signature" \
+  report=$(rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" -r "$build/generated/zindra.rpmlintrc" "$rpm" 2>&1)
+  expect_eq "rpmlint: only the missing signature" "zindra.$arch: E: no-signature" \
     "$(grep -E ': [EW]: ' <<<"$report")"
 else
   skip "rpmlint is not installed"
