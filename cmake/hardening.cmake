@@ -44,14 +44,15 @@ if(ZINDRA_HARDEN)
 endif()
 
 # Links a small C++ program with the given link options; the result goes
-# into the variable `result`.  Linker warnings fail the link, so that a
-# flag the linker only warns about and then ignores counts as missing.
+# into the variable `result`.  A warning fails the check, so that a flag
+# the linker only warns about and then ignores counts as missing (ld's
+# "-z pack-relative-relocs ignored" is not made fatal by --fatal-warnings).
 function(zindra_check_link result)
   set(CMAKE_REQUIRED_FLAGS -fPIE)
-  set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN} -Wl,--fatal-warnings)
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})
   check_cxx_source_compiles(
     "#include <string>\nint main(int c, char** v) { return static_cast<int>(std::string(v[0]).size()) + c; }"
-    ${result})
+    ${result} FAIL_REGEX "[Ww]arning")
 endfunction()
 
 if(ZINDRA_STATIC AND ZINDRA_HARDEN)

@@ -3,12 +3,16 @@
 # readelf sees it (Debian's hardening-check misreads static binaries).
 #   hardening_test.sh PROGRAM LINK RELR
 #     LINK: how the build linked it (static-pie, static or pie)
-#     RELR: ON when the build packs its relative relocations
+#     RELR: 1 when the build packs its relative relocations, else 0
 set -uo pipefail
 . "$(dirname "$0")/../install/lib.sh"
 program=$1
 link=$2
 relr=$3
+case $link/$relr in
+  static-pie/[01] | static/0 | pie/0) ;;
+  *) fail "unknown link or relocation packing: $link $relr"; finish ;;
+esac
 if ! have readelf; then skip "readelf is not installed"; finish; fi
 
 header=$(readelf -h "$program")
@@ -37,7 +41,7 @@ case $link in
 esac
 # Where the build packs the relocations, the program has them packed; a
 # linker that ignores the flag leaves none.
-if [ "$relr" = ON ]; then
+if [ "$relr" = 1 ]; then
   grep -qE '\(RELR\)' <<<"$dynamic" || fail "the build asked for packed relocations and there are none"
 fi
 finish

@@ -187,7 +187,8 @@ TEST(ArgumentVector, InvalidUtf8AndControlBytesPassThroughUnchanged) {
 TEST(LargeFile, InputAbove4GiBOpensAndIsTraced) {
   TempDir dir;
   dir.write("main.cpp", "hi\n");
-  ASSERT_EQ(::truncate(dir.file("main.cpp").c_str(), off_t{5} << 30), 0);  // sparse
+  // Sparse; the 64-bit call makes it this large whatever the build's off_t.
+  ASSERT_EQ(::truncate64(dir.file("main.cpp").c_str(), off64_t{5} << 30), 0);
   RunSetup setup;
   setup.errLimit = 256;  // a few trace lines
   const RunResult r = runIn(dir, {"zindra", "-l"}, setup);
