@@ -1,21 +1,36 @@
-# Convenience targets over CMake.  `make run ARGS=-l` builds and runs the
-# program in cmd/zindra, where its input main.cpp is; `make test` builds
-# and runs every test.
+# Convenience targets over CMake.
+#   make run ARGS=-l      builds the program alone and runs it in cmd/zindra,
+#                         where its input main.cpp is
+#   make test             builds everything and runs every test, printing
+#                         the reason of any test that was skipped
+#   make install          installs under PREFIX (default /usr/local)
+#   make uninstall        removes what that install wrote and the
+#                         directories it created
 BUILD ?= build
 ARGS ?= -l
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: build run test clean
+.PHONY: configure build run test install uninstall clean
 
-build:
+configure:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD)
 
-run: build
+run: configure
+	cmake --build $(BUILD) --target zindra
 	cd cmd/zindra && ../../$(BUILD)/zindra $(ARGS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure
+	tools/run-tests $(BUILD)
+
+install: build
+	tools/install-tree install $(BUILD) $(PREFIX)
+
+uninstall:
+	tools/install-tree uninstall $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

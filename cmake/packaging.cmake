@@ -1,6 +1,7 @@
 # What `cmake --install` puts where, and the Debian and RPM packages of that
 # tree.  The manual page and the shell completions are generated at build
 # time from the program's own option table, so that they never drift from it.
+# (cmd/zindra/installed_manpage.cpp and cmd/zindra/completion_script.cpp).
 #
 # Components: main (the program, its manual page, the bash and fish
 # completions), zsh_site (zsh's usual directory) and license go into a plain
@@ -48,13 +49,23 @@ add_custom_command(
   DEPENDS zindra_manpage
   COMMENT "Generating the manual page"
   VERBATIM)
-add_custom_command(
-  OUTPUT ${generated}/zindra.bash ${generated}/_zindra ${generated}/zindra.fish
-  COMMAND ${PROJECT_SOURCE_DIR}/tools/gen-completions ${generated} ${run_built}
-          $<TARGET_FILE:zindra>
-  DEPENDS zindra ${PROJECT_SOURCE_DIR}/tools/gen-completions
-  COMMENT "Generating the shell completions"
-  VERBATIM)
+add_executable(zindra_completion cmd/zindra/completion_script.cpp)
+target_link_libraries(zindra_completion PRIVATE zindra_table)
+target_compile_definitions(zindra_completion PRIVATE ZINDRA_VERSION="${ZINDRA_VERSION}")
+set(completion_bash zindra.bash)
+set(completion_zsh _zindra)
+set(completion_fish zindra.fish)
+foreach(shell IN ITEMS bash zsh fish)
+  set(file ${completion_${shell}})
+  add_custom_command(
+    OUTPUT ${generated}/${file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
+    COMMAND sh -c "out=$0; \"$@\" > \"$out\"" ${generated}/${file} ${run_built}
+            $<TARGET_FILE:zindra_completion> ${shell}
+    DEPENDS zindra_completion
+    COMMENT "Generating the ${shell} completion"
+    VERBATIM)
+endforeach()
 add_custom_target(zindra_docs ALL
   DEPENDS ${generated}/zindra.1.gz ${generated}/zindra.bash ${generated}/_zindra
           ${generated}/zindra.fish)

@@ -35,7 +35,8 @@ void addBuiltInEntries(OptionRegistry& registry, const ProgramInfo& program,
 }
 
 std::vector<std::string> knownLongNames(const OptionRegistry& registry) {
-  std::vector<std::string> names{std::string(kListOptionsName), std::string(kCreateManpageName)};
+  std::vector<std::string> names;
+  for (const RequestName& request : kRequestNames) names.emplace_back(request.name);
   for (const OptionEntry& entry : registry.entries()) {
     names.insert(names.end(), entry.longNames.begin(), entry.longNames.end());
   }

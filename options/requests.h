@@ -18,6 +18,17 @@ namespace options {
 inline constexpr std::string_view kListOptionsName = "--list-options";
 inline constexpr std::string_view kCreateManpageName = "--create-manpage";
 
+// The two requests with what they do, for the completions that offer them
+// beside the entries.
+struct RequestName {
+  std::string_view name;
+  std::string_view help;
+};
+inline constexpr RequestName kRequestNames[] = {
+    {kListOptionsName, "List the long option names, one per line"},
+    {kCreateManpageName, "Write the manual page"},
+};
+
 // Appends the help entry ("--help", "-h") and then the version entry
 // ("--version"); their actions end the run with the usage text or the
 // version.

@@ -75,8 +75,9 @@ constexpr std::string_view kSections =
     ".PP\n"
     ".RS\n"
     ".EX\n"
+    "$ printf 'one\\entwo\\en' > main.cpp\n"
     "$ zindra \\-l 2>/dev/null\n"
-    "44 main.cpp\n"
+    "2 main.cpp\n"
     ".EE\n"
     ".RE\n"
     ".PP\n"
@@ -101,9 +102,7 @@ constexpr std::string_view kSections =
     "\\-\\-bytes\n"
     "\\-\\-no-bytes\n"
     ".EE\n"
-    ".RE\n"
-    ".SH SEE ALSO\n"
-    ".BR wc (1)\n";
+    ".RE\n";
 
 }  // namespace
 

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# The installed completions offer the program's names in real shells.
+# The installed completions offer every name the program accepts, in real
+# shells: bash through its programmable completion, zsh typed into an
+# interactive shell, fish through its own completer.
 #   completion_test.sh BUILD_DIR
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 prefix=$work/prefix
 install_into "$1" "$prefix"
+mkdir -p "$work/cwd/bin" "$work/cwd/build.d"
 
+# The program's long names: its option table's and the two requests.
 all="--bytes
 --chars
+--create-manpage
 --files0-from
 --help
 --lines
+--list-options
 --max-line-length
 --no-bytes
 --no-chars
@@ -24,45 +30,44 @@ no="--no-bytes
 --no-lines
 --no-max-line-lenght
 --no-words"
+li="--lines
+--list-options"
 
-bash_completion=/usr/share/bash-completion/bash_completion
 if [ -r "$bash_completion" ]; then
-  complete_bash() {  # words... -> candidates, sorted
-    (cd "$prefix" && bash --norc --noprofile -c '
-      source "$1"; source "$2"; shift 2
-      COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 ))
-      COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
-      COMPREPLY=()
-      _zindra zindra "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
-      printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$bash_completion" \
-      "$prefix/share/bash-completion/completions/zindra" "$@")
-  }
-  expect_eq "bash: --no-" "$no" "$(complete_bash zindra --no-)"
-  expect_eq "bash: --l" "--lines" "$(complete_bash zindra --l)"
-  expect_eq "bash: --files" "--files0-from" "$(complete_bash zindra --files)"
-  expect_eq "bash: --" "$all" "$(complete_bash zindra --)"
-  expect_eq "bash: -L offers the letter" "-L" "$(complete_bash zindra -L)"
-  expect_eq "bash: a file after --files0-from" "bin" "$(complete_bash zindra --files0-from bi)"
+  bash_file=$prefix/share/bash-completion/completions/zindra
+  at() { complete_bash "$work/cwd" "$bash_file" "$@"; }
+  expect_eq "bash: --li" "$li" "$(at zindra --li)"
+  expect_eq "bash: --" "$all" "$(at zindra --)"
+  expect_eq "bash: --no-" "$no" "$(at zindra --no-)"
+  expect_eq "bash: --no- after a switch" "$no" "$(at zindra --lines --no-)"
+  expect_eq "bash: --files" "--files0-from" "$(at zindra --files)"
+  expect_eq "bash: -L offers the letter" "-L" "$(at zindra -L)"
+  expect_eq "bash: a file after --files0-from" "bin" "$(at zindra --files0-from bi)"
+  expect_eq "bash: a file after --files0-from=" "build.d" "$(at zindra --files0-from = bu)"
 else
   skip "bash-completion is not installed"
 fi
 
 if have zsh; then
-  body=$(zsh -f -c 'fpath=("$1" $fpath); autoload -Uz compinit && compinit -u -d "$2/zcompdump"
-    autoload +X _zindra && functions _zindra' _ "$prefix/share/zsh/site-functions" "$prefix" 2>&1)
-  longs=$(printf '%s\n' "$body" | grep -oE "'--[a-z0-9-]+" | tr -d "'" | sort -u)
-  expect_eq "zsh: loads and lists the names" "$all" "$longs"
+  at() { zsh -f "$(dirname "$0")/complete.zsh" "$prefix/share/zsh/site-functions" "$work" "$1"; }
+  expect_eq "zsh: --li" "$li" "$(at 'zindra --li')"
+  expect_eq "zsh: --" "$all" "$(at 'zindra --' | grep -- '^--')"
+  expect_eq "zsh: --no-" "$no" "$(at 'zindra --no-')"
+  expect_eq "zsh: --no- after a switch" "$no" "$(at 'zindra --lines --no-')"
+  expect_eq "zsh: a file after --files0-from=" "build.d" "$(at 'zindra --files0-from=bu')"
 else
   skip "zsh is not installed"
 fi
 
 if have fish; then
-  complete_fish() {
-    fish --no-config -c "source '$prefix/share/fish/vendor_completions.d/zindra.fish'; complete -C'$1'" |
-      cut -f1 | sort
+  at() {
+    (cd "$work/cwd" && fish --no-config -c \
+      "source '$prefix/share/fish/vendor_completions.d/zindra.fish'; complete -C'$1'") | cut -f1 | sort
   }
-  expect_eq "fish: --no-" "$no" "$(complete_fish 'zindra --no-')"
-  expect_eq "fish: --" "$all" "$(complete_fish 'zindra --' | grep -- '^--')"
+  expect_eq "fish: --li" "$li" "$(at 'zindra --li')"
+  expect_eq "fish: --" "$all" "$(at 'zindra --' | grep -- '^--')"
+  expect_eq "fish: --no-" "$no" "$(at 'zindra --no-')"
+  expect_eq "fish: a file after --files0-from" "build.d/" "$(at 'zindra --files0-from bu')"
 else
   skip "fish is not installed"
 fi

@@ -20,6 +20,28 @@ man -P cat zindra 2>/dev/null | col -b | grep -qx OPTIONS || fail "man zindra sh
 expect_eq "whatis zindra" "zindra (1)           - count the line feeds of main.cpp, tracing every read" \
   "$(whatis zindra 2>&1)"
 
+if [ -r "$bash_completion" ]; then
+  expect_eq "bash completion loaded on demand" "--no-bytes
+--no-chars
+--no-lines
+--no-max-line-lenght
+--no-words" "$(complete_bash "$work" "" zindra --no-)"
+else
+  skip "bash-completion is not installed"
+fi
+
+dpkg -r zindra >/dev/null 2>&1'
+
+package_into DEB "$build" "$work"
+# Minimal images may exclude manual pages from installation; keep ours.
+dpkg --path-include=/usr/share/man/man1/zindra.1.gz -i "$work"/*.deb >/dev/null || { fail "dpkg -i"; finish; }
+
+expect_eq "zindra on PATH" "v0.0.0a" "$(cd "$work" && env -i PATH=/usr/bin:/bin zindra --version)"
+expect_eq "man -w zindra" "/usr/share/man/man1/zindra.1.gz" "$(man -w zindra 2>&1)"
+man -P cat zindra 2>/dev/null | col -b | grep -qx OPTIONS || fail "man zindra shows no OPTIONS"
+expect_eq "whatis zindra" "zindra (1)           - count the line feeds of main.cpp, tracing every read" \
+  "$(whatis zindra 2>&1)"
+
 if [ -r /usr/share/bash-completion/bash_completion ]; then
   got=$(cd "$work" && bash --norc --noprofile -c '
     source /usr/share/bash-completion/bash_completion

@@ -37,7 +37,7 @@ head -n 1 "$work/unpacked/usr/share/doc/zindra/copyright" |
 if have lintian; then
   # Errors, warnings and pedantic notes; overridden tags are not shown.
   expect_eq "lintian says nothing" "" \
-    "$(lintian --pedantic --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges')"
+    "$(TMPDIR=$work lintian --pedantic --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges')"
 else
   skip "lintian is not installed"
 fi

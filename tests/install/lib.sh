@@ -39,16 +39,18 @@ trap run_cleanups EXIT
 # tree.  A user who installed from that tree uninstalls with its manifest,
 # so the tests put back the manifests they found and remove the ones they
 # made.
+# tools/install-tree keeps its list of created directories beside them.
 keep_manifests() {  # build dir
   [ -z "${manifest_build:-}" ] || return 0
   manifest_build=$1
   mkdir -p "$work/manifests"
-  find "$manifest_build" -maxdepth 1 -name 'install_manifest*.txt' -exec cp -p {} "$work/manifests/" \;
+  find "$manifest_build" -maxdepth 1 \( -name 'install_manifest*.txt' -o -name install_dirs.txt \) \
+    -exec cp -p {} "$work/manifests/" \;
   on_exit restore_manifests
 }
 restore_manifests() {
-  find "$manifest_build" -maxdepth 1 -name 'install_manifest*.txt' -delete
-  find "$work/manifests" -name 'install_manifest*.txt' -exec cp -p {} "$manifest_build/" \;
+  find "$manifest_build" -maxdepth 1 \( -name 'install_manifest*.txt' -o -name install_dirs.txt \) -delete
+  find "$work/manifests" -type f -exec cp -p {} "$manifest_build/" \;
 }
 
 # Installs the build tree $1 under the prefix $2; a failed install ends the test.
@@ -89,4 +91,25 @@ elf_arch() {  # file deb|rpm
     *) echo "unknown: $machine/$class/$data"; return 1 ;;
   esac
   if [ "$2" = deb ]; then echo "$deb"; else echo "$rpm"; fi
+}
+
+# The candidates that bash's programmable completion offers for the words
+# (the last one being completed, split as bash splits them: "--a=b" is
+# "--a" "=" "b"), sorted.  The completion file is loaded after
+# bash-completion's helpers, or, when FILE is empty, found the way bash does
+# on demand.  Runs in the directory DIR.
+bash_completion=/usr/share/bash-completion/bash_completion
+complete_bash() {  # dir file words...
+  local dir=$1 file=$2
+  shift 2
+  (cd "$dir" && bash --norc --noprofile -c '
+    source "$1"
+    if [ -n "$2" ]; then source "$2"; else _completion_loader "$3"; fi
+    shift 2
+    COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 ))
+    COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    complete_function=$(complete -p "$1" | sed -n "s/.* -F \([^ ]*\) .*/\1/p")
+    "$complete_function" "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+    printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$bash_completion" "$file" "$@")
 }

@@ -26,8 +26,7 @@ expect_eq "sections" "$(headings "$created")
 .SH EXIT STATUS
 .SH ENVIRONMENT
 .SH FILES
-.SH EXAMPLES
-.SH SEE ALSO" "$(headings "$installed")"
+.SH EXAMPLES" "$(headings "$installed")"
 description=$(section "$installed" DESCRIPTION)
 grep -q 'main.cpp' <<<"$description" || fail "DESCRIPTION does not name the input"
 grep -q 'To add a description' <<<"$description" && fail "DESCRIPTION is the text for developers"
@@ -76,7 +75,7 @@ fi
 
 if have man && have col; then
   text=$(MANWIDTH=100 man -P cat -l "$work/zindra.1" 2>/dev/null | col -b)
-  for s in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES "SEE ALSO"; do
+  for s in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
     printf '%s\n' "$text" | grep -qx "$s" || fail "man -l shows no $s section"
   done
   shown=$(printf '%s\n' "$text" | sed -n '/^OPTIONS$/,/^EXIT STATUS$/p' | grep -cE '^ +-')

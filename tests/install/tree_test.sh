@@ -20,4 +20,18 @@ else
 fi
 expect_eq "manual page compressed without a name or time stamp" "" \
   "$(gzip -lv "$work/prefix/share/man/man1/zindra.1.gz" >/dev/null && od -An -tx1 -j4 -N4 "$work/prefix/share/man/man1/zindra.1.gz" | tr -d ' 0')"
+
+# make install and make uninstall: the uninstall takes away every file and
+# every directory the install made, and leaves what was there before (an
+# empty share/man, as on a fresh system, and a file beside ours).
+keep_manifests "$build"
+tools=$(dirname "$0")/../../tools
+prefix=$work/uninstall/usr
+mkdir -p "$prefix/share/man" "$prefix/bin"
+touch "$prefix/bin/other"
+before=$(cd "$work/uninstall" && find . | sort)
+"$tools/install-tree" install "$build" "$prefix" >/dev/null || fail "install-tree install"
+[ -x "$prefix/bin/zindra" ] || fail "install-tree installed no program"
+"$tools/install-tree" uninstall "$build" >/dev/null || fail "install-tree uninstall"
+expect_eq "uninstall leaves the prefix as it was" "$before" "$(cd "$work/uninstall" && find . | sort)"
 finish

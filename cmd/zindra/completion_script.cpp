@@ -1,0 +1,33 @@
+// Writes one of zindra's shell completions to standard output, made from
+// its option table; the build runs it for each shell.
+//   zindra_completion bash|zsh|fish
+#include <string>
+#include <string_view>
+
+#include "base/exit_status.h"
+#include "base/output.h"
+#include "cmd/zindra/option_table.h"
+#include "options/completion.h"
+#include "options/program.h"
+#include "options/registry.h"
+#include "options/requests.h"
+
+int main(int argc, char** argv) {
+  const std::string_view shell = argc == 2 ? argv[1] : "";
+  std::string (*const make)(const options::OptionRegistry&, std::string_view) =
+      shell == "bash"   ? options::bashCompletion
+      : shell == "zsh"  ? options::zshCompletion
+      : shell == "fish" ? options::fishCompletion
+                        : nullptr;
+  if (make == nullptr) {
+    base::writeErr("usage: zindra_completion bash|zsh|fish\n");
+    return base::kExitFailure;
+  }
+  constexpr std::string_view name = "zindra";
+  options::OptionRegistry registry;
+  zindra::registerOptionTable(registry);
+  const options::ProgramInfo program{.programVersion = "v" ZINDRA_VERSION};
+  options::addBuiltInEntries(registry, program, name);
+  base::writeOut(make(registry, name));
+  return base::kExitSuccess;
+}
