@@ -20,17 +20,46 @@ if(ZINDRA_SANITIZE OR ZINDRA_FUZZ)
   set(ZINDRA_HARDEN OFF)
 endif()
 
-if(ZINDRA_HARDEN)
-  add_compile_options(-fPIE -fstack-protector-strong -Wformat -Werror=format-security)
-  foreach(flag IN ITEMS -fstack-clash-protection -fcf-protection)
+# The flags a distribution brought (empty in the project's own builds).
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(given_compile "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+set(given_link "${CMAKE_EXE_LINKER_FLAGS}")
+
+# ZINDRA_PROTECTIONS: what the program is built with, asked for by the
+# project or by the distribution's flags; the hardening test checks each.
+set(ZINDRA_PROTECTIONS "")
+
+# Adds the compile flag for `protection` unless the given flags already
+# decide it (`pattern` matches them, in either direction); either way the
+# protection is expected when the given flags ask for it (`asked`).
+function(zindra_protect protection flag pattern asked)
+  if(given_compile MATCHES "${asked}")
+    list(APPEND ZINDRA_PROTECTIONS ${protection})
+  elseif(ZINDRA_HARDEN AND NOT given_compile MATCHES "${pattern}")
     string(MAKE_C_IDENTIFIER "ZINDRA_HAVE${flag}" have)
     check_cxx_compiler_flag(${flag} ${have})
     if(${have})
       add_compile_options(${flag})
+      list(APPEND ZINDRA_PROTECTIONS ${protection})
     endif()
-  endforeach()
-  # Source fortification needs the optimiser; level 3 needs the compiler's
-  # dynamic object sizes.
+  endif()
+  set(ZINDRA_PROTECTIONS ${ZINDRA_PROTECTIONS} PARENT_SCOPE)
+endfunction()
+
+zindra_protect(stack-protector -fstack-protector-strong "-f(no-)?stack-protector"
+               "-fstack-protector(-strong|-all)?( |$)")
+zindra_protect(stack-clash -fstack-clash-protection "-f(no-)?stack-clash-protection"
+               "-fstack-clash-protection")
+zindra_protect(cf-protection -fcf-protection "-f(no-)?cf-protection" "-fcf-protection(=full)?( |$)")
+if(ZINDRA_HARDEN)
+  add_compile_options(-fPIE -Wformat -Werror=format-security)
+endif()
+
+# Source fortification needs the optimiser; level 3 needs the compiler's
+# dynamic object sizes.  A level the given flags set stays.
+if(given_compile MATCHES "-D_FORTIFY_SOURCE=[1-9]")
+  list(APPEND ZINDRA_PROTECTIONS fortify)
+elseif(ZINDRA_HARDEN AND NOT given_compile MATCHES "_FORTIFY_SOURCE")
   check_cxx_source_compiles(
     "int main(int c, char**) { char b[8]; return (int)__builtin_dynamic_object_size(b + c, 0); }"
     ZINDRA_HAVE_DYNAMIC_OBJECT_SIZE)
@@ -40,8 +69,20 @@ if(ZINDRA_HARDEN)
     set(fortify 2)
   endif()
   add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${fortify}>")
-  add_link_options(-Wl,-z,relro,-z,now -Wl,-z,noexecstack)
+  if(NOT build_type STREQUAL "DEBUG")
+    list(APPEND ZINDRA_PROTECTIONS fortify)
+  endif()
 endif()
+
+# The linker's protections, likewise.
+foreach(protection IN ITEMS relro now noexecstack)
+  if(given_link MATCHES "-z,${protection}( |,|$)|-z ${protection}")
+    list(APPEND ZINDRA_PROTECTIONS ${protection})
+  elseif(ZINDRA_HARDEN AND NOT given_link MATCHES "-z,(no)?${protection}|-z (no)?${protection}")
+    add_link_options(-Wl,-z,${protection})
+    list(APPEND ZINDRA_PROTECTIONS ${protection})
+  endif()
+endforeach()
 
 # Links a small C++ program with the given link options; the result goes
 # into the variable `result`.  A warning fails the check, so that a flag
@@ -78,11 +119,15 @@ endif()
 message(STATUS "zindra links as: ${ZINDRA_LINK}, packed relocations: ${ZINDRA_HAVE_RELR}")
 
 # Dropping unused sections keeps the program, and what start-up touches,
-# small.
-add_compile_options(-ffunction-sections -fdata-sections)
+# small; a distribution's build decides that for itself.
+if(NOT ZINDRA_DISTRIBUTION_FLAGS)
+  add_compile_options(-ffunction-sections -fdata-sections)
+endif()
 
 function(zindra_link_program target)
-  target_link_options(${target} PRIVATE -Wl,--gc-sections)
+  if(NOT ZINDRA_DISTRIBUTION_FLAGS)
+    target_link_options(${target} PRIVATE -Wl,--gc-sections)
+  endif()
   if(ZINDRA_LINK STREQUAL "static-pie")
     target_link_options(${target} PRIVATE -static-pie)
   elseif(ZINDRA_LINK STREQUAL "static")

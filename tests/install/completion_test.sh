@@ -4,7 +4,7 @@
 # interactive shell, fish through its own completer.
 #   completion_test.sh BUILD_DIR
 set -uo pipefail
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 prefix=$work/prefix
 install_into "$1" "$prefix"
 mkdir -p "$work/cwd/bin" "$work/cwd/build.d"

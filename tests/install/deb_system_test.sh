@@ -4,7 +4,7 @@
 # locations, and removes it again.  Needs root; skipped otherwise.
 #   deb_system_test.sh BUILD_DIR
 set -uo pipefail
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 build=$1
 if [ "$(id -u)" -ne 0 ]; then skip "needs root"; finish; fi
 if dpkg-query -W zindra >/dev/null 2>&1; then skip "zindra is already installed"; finish; fi

@@ -4,7 +4,7 @@
 # given (the default address is a placeholder that lintian rejects).
 #   deb_test.sh BUILD_DIR
 set -uo pipefail
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 build=$1
 if ! have dpkg-deb; then skip "dpkg-deb is not installed"; finish; fi
 maintainer="zindra developers <maintainers@zindra.example.org>"

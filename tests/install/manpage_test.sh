@@ -5,7 +5,7 @@
 # man -k; shown by man with all its sections.
 #   manpage_test.sh INSTALLED_PAGE PROGRAM
 set -uo pipefail
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 installed=$(cat "$1")
 created=$(cd "$work" && "$2" --create-manpage)
 printf '%s\n' "$installed" >"$work/zindra.1"

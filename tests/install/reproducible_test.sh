@@ -5,7 +5,7 @@
 # last commit's time.  Builds twice, so it runs in CI rather than in ctest.
 #   reproducible_test.sh SOURCE_CHECKOUT
 set -uo pipefail
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 source_dir=$1
 for tool in git cpack rpmbuild dpkg-deb; do have "$tool" || skip "$tool is not installed"; done
 [ -e /usr/share/zoneinfo/Etc/GMT+12 ] || skip "tzdata is not installed"

@@ -4,7 +4,7 @@
 # but the missing signature (signing is the distributor's).
 #   rpm_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 build=$1
 source_dir=$2
 if ! have rpmbuild || ! have rpm; then skip "rpm (rpmbuild) is not installed"; finish; fi

@@ -2,7 +2,7 @@
 # The install tree holds exactly what it should, with a stripped program.
 #   tree_test.sh BUILD_DIR
 set -uo pipefail
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 build=$1
 install_into "$build" "$work/prefix"
 expect_eq "install tree" "bin/zindra

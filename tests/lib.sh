@@ -1,4 +1,4 @@
-# Shared by the install tests: failure and skip reporting, a scratch
+# Shared by the shell tests: failure and skip reporting, a scratch
 # directory, and an install that leaves the build tree as it was.
 #
 # A check whose tool is missing is skipped, not passed: the others still
