@@ -9,26 +9,52 @@
 include(GNUInstallDirs)
 
 # The time the build stands for, as the reproducible-builds convention has
-# it: SOURCE_DATE_EPOCH from the environment, else the last commit's time,
-# else now.  The installed manual page shows its date in UTC, and every
-# file in the packages carries it.
+# it: SOURCE_DATE_EPOCH from the environment; else, in a release tarball,
+# the commit's time that `make dist` recorded in SOURCE_DATE_EPOCH; else,
+# in a git work tree whose top is this source tree, the last commit's time
+# (not that of some other repository the sources were unpacked into); else
+# now.  The installed manual page shows its date in UTC, and every file in
+# the packages carries it.
+set(release_epoch ${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ZINDRA_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+elseif(EXISTS ${release_epoch})
+  file(STRINGS ${release_epoch} ZINDRA_SOURCE_DATE_EPOCH LIMIT_COUNT 1)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${release_epoch})
 else()
   find_package(Git QUIET)
   if(GIT_FOUND)
-    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
-                    OUTPUT_VARIABLE ZINDRA_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-                    ERROR_QUIET)
-  endif()
-  if(NOT ZINDRA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-    string(TIMESTAMP ZINDRA_SOURCE_DATE_EPOCH "%s" UTC)
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} rev-parse --show-toplevel
+                    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(top)
+      file(REAL_PATH "${top}" top)
+      file(REAL_PATH "${PROJECT_SOURCE_DIR}" here)
+    endif()
+    if(top AND top STREQUAL here)
+      execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+                      OUTPUT_VARIABLE ZINDRA_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                      ERROR_QUIET)
+    endif()
   endif()
   if(EXISTS ${PROJECT_SOURCE_DIR}/.git/logs/HEAD)  # a new commit: a new time
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                  ${PROJECT_SOURCE_DIR}/.git/logs/HEAD)
   endif()
 endif()
+if(NOT ZINDRA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  string(TIMESTAMP ZINDRA_SOURCE_DATE_EPOCH "%s" UTC)
+endif()
+
+# Where the completions go, relative to the prefix or absolute.  The
+# defaults are where each shell looks under /usr; a distribution sets its
+# own (Debian's zsh reads share/zsh/vendor-completions).
+set(ZINDRA_BASH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions CACHE STRING
+    "Directory of the bash completion")
+set(ZINDRA_ZSH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/zsh/site-functions CACHE STRING
+    "Directory of the zsh completion")
+set(ZINDRA_FISH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d CACHE STRING
+    "Directory of the fish completion")
+option(ZINDRA_INSTALL_LICENSE "Install LICENSE into the documentation directory" ON)
 
 set(ZINDRA_MAINTAINER "zindra developers <zindra@localhost>" CACHE STRING
     "Maintainer of the Debian package: a name and a mail address that reaches them")
@@ -72,17 +98,16 @@ add_custom_target(zindra_docs ALL
 
 install(TARGETS zindra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
 install(FILES ${generated}/zindra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT main)
-install(FILES ${generated}/zindra.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-        RENAME zindra COMPONENT main)
-install(FILES ${generated}/zindra.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d
+install(FILES ${generated}/zindra.bash DESTINATION ${ZINDRA_BASH_COMPLETION_DIR} RENAME zindra
         COMPONENT main)
-# zsh looks in site-functions on most systems; Debian's zsh looks in
-# vendor-completions instead.
-install(FILES ${generated}/_zindra DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions
-        COMPONENT zsh_site)
+install(FILES ${generated}/zindra.fish DESTINATION ${ZINDRA_FISH_COMPLETION_DIR} COMPONENT main)
+install(FILES ${generated}/_zindra DESTINATION ${ZINDRA_ZSH_COMPLETION_DIR} COMPONENT zsh_site)
+# The Debian package puts it where Debian's zsh looks, whatever the setting.
 install(FILES ${generated}/_zindra DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions
         COMPONENT zsh_debian EXCLUDE_FROM_ALL)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
+if(ZINDRA_INSTALL_LICENSE)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
+endif()
 # Where each distribution wants the licence and the package's own notes.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/zindra
         COMPONENT rpm_license EXCLUDE_FROM_ALL)

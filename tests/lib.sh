@@ -39,24 +39,27 @@ trap run_cleanups EXIT
 # tree.  A user who installed from that tree uninstalls with its manifest,
 # so the tests put back the manifests they found and remove the ones they
 # made.
-# tools/install-tree keeps its list of created directories beside them.
+# tools/install-tree keeps its record of files and directories beside them.
 keep_manifests() {  # build dir
   [ -z "${manifest_build:-}" ] || return 0
   manifest_build=$1
   mkdir -p "$work/manifests"
-  find "$manifest_build" -maxdepth 1 \( -name 'install_manifest*.txt' -o -name install_dirs.txt \) \
+  find "$manifest_build" -maxdepth 1 \( -name 'install_manifest*.txt' -o -name install_record.txt \) \
     -exec cp -p {} "$work/manifests/" \;
   on_exit restore_manifests
 }
 restore_manifests() {
-  find "$manifest_build" -maxdepth 1 \( -name 'install_manifest*.txt' -o -name install_dirs.txt \) -delete
+  find "$manifest_build" -maxdepth 1 \( -name 'install_manifest*.txt' -o -name install_record.txt \) -delete
   find "$work/manifests" -type f -exec cp -p {} "$manifest_build/" \;
 }
 
-# Installs the build tree $1 under the prefix $2; a failed install ends the test.
+# Installs the build tree $1, staged under the directory $2 (DESTDIR), with
+# the prefix /usr: the install lands in $2/usr, install directories that a
+# packager made absolute (/usr/share/man) land there too, and nothing
+# reaches the system the test runs on.  A failed install ends the test.
 install_into() {
   keep_manifests "$1"
-  cmake --install "$1" --prefix "$2" --strip >/dev/null || { fail "cmake --install $1"; exit 1; }
+  DESTDIR=$2 cmake --install "$1" --prefix /usr --strip >/dev/null || { fail "cmake --install $1"; exit 1; }
 }
 
 # Makes the package of the build tree $2 with the CPack generator $1 in the

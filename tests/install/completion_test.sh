@@ -5,8 +5,13 @@
 #   completion_test.sh BUILD_DIR
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
-prefix=$work/prefix
-install_into "$1" "$prefix"
+install_into "$1" "$work/root"
+# Wherever the build puts them (a packager may choose the directories).
+installed() { find "$work/root" -type f -name "$1" -path "*$2*" | head -n 1; }
+bash_file=$(installed zindra completion)
+zsh_dir=$(dirname "$(installed _zindra zsh)")
+fish_file=$(installed zindra.fish fish)
+[ -n "$bash_file" ] && [ -n "$zsh_dir" ] && [ -n "$fish_file" ] || fail "a completion was not installed"
 mkdir -p "$work/cwd/bin" "$work/cwd/build.d"
 
 # The program's long names: its option table's and the two requests.
@@ -34,7 +39,6 @@ li="--lines
 --list-options"
 
 if [ -r "$bash_completion" ]; then
-  bash_file=$prefix/share/bash-completion/completions/zindra
   at() { complete_bash "$work/cwd" "$bash_file" "$@"; }
   expect_eq "bash: --li" "$li" "$(at zindra --li)"
   expect_eq "bash: --" "$all" "$(at zindra --)"
@@ -49,7 +53,7 @@ else
 fi
 
 if have zsh; then
-  at() { zsh -f "$(dirname "$0")/complete.zsh" "$prefix/share/zsh/site-functions" "$work" "$1"; }
+  at() { zsh -f "$(dirname "$0")/complete.zsh" "$zsh_dir" "$work" "$1"; }
   expect_eq "zsh: --li" "$li" "$(at 'zindra --li')"
   expect_eq "zsh: --" "$all" "$(at 'zindra --' | grep -- '^--')"
   expect_eq "zsh: --no-" "$no" "$(at 'zindra --no-')"
@@ -62,7 +66,7 @@ fi
 if have fish; then
   at() {
     (cd "$work/cwd" && fish --no-config -c \
-      "source '$prefix/share/fish/vendor_completions.d/zindra.fish'; complete -C'$1'") | cut -f1 | sort
+      "source '$fish_file'; complete -C'$1'") | cut -f1 | sort
   }
   expect_eq "fish: --li" "$li" "$(at 'zindra --li')"
   expect_eq "fish: --" "$all" "$(at 'zindra --' | grep -- '^--')"
