@@ -6,12 +6,13 @@
 #   make install          installs under PREFIX (default /usr/local)
 #   make uninstall        removes what that install wrote and the
 #                         directories it created
+#   make dist             writes the release tarball zindra-VERSION.tar.gz
 BUILD ?= build
 ARGS ?= -l
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: configure build run test install uninstall clean
+.PHONY: configure build run test install uninstall dist clean
 
 configure:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
@@ -31,6 +32,9 @@ install: build
 
 uninstall:
 	tools/install-tree uninstall $(BUILD)
+
+dist:
+	@tools/make-dist
 
 clean:
 	rm -rf $(BUILD)

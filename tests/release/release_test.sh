@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The release tarball builds as the distributions build it, from the
+# tarball alone, with the packaging files a packager would write (kept here
+# as fixtures, not as an upstream debian/ directory):
+#   - a build unpacked outside any git tree, SOURCE_DATE_EPOCH unset: its
+#     manual page carries the date of the commit the tarball was made from;
+#   - a Debian package with debhelper: the suite passes, blhc --all finds
+#     no flag missing, lintian -EvIL +pedantic gives no E: or W: tag;
+#   - an RPM with Fedora's commands: its debugsource package holds the
+#     project's sources, and rpmlint gives no E: but the missing signature.
+#   release_test.sh TARBALL
+set -uo pipefail
+. "$(dirname "$0")/../lib.sh"
+fixtures=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$fixtures/../.." && pwd)
+tarball=$(realpath "$1")
+name=$(basename "$tarball" .tar.gz)
+version=${name#zindra-}
+epoch=$(tar xzf "$tarball" -O "$name/SOURCE_DATE_EPOCH") || { fail "no SOURCE_DATE_EPOCH in $tarball"; finish; }
+export LC_ALL=C.UTF-8
+
+step() { printf '\n-- %s\n' "$*"; }
+
+step "a build from the tarball outside any git tree"
+mkdir -p "$work/plain"
+tar xzf "$tarball" -C "$work/plain"
+(cd "$work/plain/$name" && env -u SOURCE_DATE_EPOCH cmake -S . -B build -G Ninja -DZINDRA_TESTS=OFF >/dev/null &&
+  cmake --build build >/dev/null) || fail "plain build"
+expected_date=$(LC_ALL=C date -u -d "@$epoch" '+%B %-d, %Y')
+expect_eq "manual page dated by the commit" ".TH \"zindra\" 1 \"$expected_date\" \"v$version\" \"\"" \
+  "$(head -n 1 "$work/plain/$name/build/generated/zindra.1")"
+
+step "Debian: dpkg-buildpackage with debhelper"
+deb=$work/deb
+mkdir -p "$deb"
+tar xzf "$tarball" -C "$deb"
+cp "$tarball" "$deb/zindra_${version}.orig.tar.gz"
+cp -r "$fixtures/debian" "$deb/$name/debian"
+cp "$source_dir/packaging/debian/copyright" "$deb/$name/debian/copyright"
+if (cd "$deb/$name" && dpkg-buildpackage -us -uc -b) >"$deb/build.log" 2>&1; then
+  blhc_report=$(blhc --all "$deb/build.log")
+  expect_eq "blhc --all" "" "$blhc_report"
+  lintian_report=$(TMPDIR=$work lintian -EvIL +pedantic --fail-on none "$deb"/zindra_*.deb 2>&1 |
+    grep -E '^[EW]: ')
+  expect_eq "lintian: no E: or W: tag" "" "$lintian_report"
+  grep -qE '100% tests passed' "$deb/build.log" || fail "the suite did not pass in the Debian build"
+else
+  tail -n 60 "$deb/build.log"
+  fail "dpkg-buildpackage"
+fi
+
+step "RPM: rpmbuild with Fedora's commands"
+rpm_top=$work/rpm
+mkdir -p "$rpm_top/SOURCES"
+cp "$tarball" "$rpm_top/SOURCES/"
+if rpmbuild -ba --define "_topdir $rpm_top" --define "_enable_debug_packages 1" \
+    "$fixtures/zindra.spec" >"$rpm_top/build.log" 2>&1; then
+  sources=$(rpm -qlp "$rpm_top"/RPMS/*/zindra-debugsource-*.rpm 2>/dev/null)
+  for file in cmd/zindra/main.cpp pkg/quorvel/counter.cpp options/scan.cpp base/output.cpp; do
+    grep -q "/$file\$" <<<"$sources" || fail "the debugsource package lacks $file"
+  done
+  rpmlint_report=$(rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" \
+    -r "$fixtures/zindra.rpmlintrc" "$rpm_top"/RPMS/*/*.rpm "$rpm_top"/SRPMS/*.rpm 2>&1 |
+    grep -E ': E: ' | grep -v ': E: no-signature')
+  expect_eq "rpmlint: no E: but the missing signature" "" "$rpmlint_report"
+else
+  tail -n 60 "$rpm_top/build.log"
+  fail "rpmbuild"
+fi
+finish
