@@ -53,7 +53,10 @@ step "RPM: rpmbuild with Fedora's commands"
 rpm_top=$work/rpm
 mkdir -p "$rpm_top/SOURCES"
 cp "$tarball" "$rpm_top/SOURCES/"
-if rpmbuild -ba --define "_topdir $rpm_top" --define "_enable_debug_packages 1" \
+# Debian's rpm database knows no packages, so the build requirements are
+# the Debian packages installed for this test; Fedora's rpm-config turns on
+# the debug packages that Debian's rpm leaves off.
+if rpmbuild -ba --nodeps --define "_topdir $rpm_top" --define "_enable_debug_packages 1" \
     "$fixtures/zindra.spec" >"$rpm_top/build.log" 2>&1; then
   sources=$(rpm -qlp "$rpm_top"/RPMS/*/zindra-debugsource-*.rpm 2>/dev/null)
   for file in cmd/zindra/main.cpp pkg/quorvel/counter.cpp options/scan.cpp base/output.cpp; do
