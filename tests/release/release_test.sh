@@ -21,14 +21,30 @@ export LC_ALL=C.UTF-8
 
 step() { printf '\n-- %s\n' "$*"; }
 
-step "a build from the tarball outside any git tree"
-mkdir -p "$work/plain"
-tar xzf "$tarball" -C "$work/plain"
-(cd "$work/plain/$name" && env -u SOURCE_DATE_EPOCH cmake -S . -B build -G Ninja -DZINDRA_TESTS=OFF >/dev/null &&
-  cmake --build build >/dev/null) || fail "plain build"
-expected_date=$(LC_ALL=C date -u -d "@$epoch" '+%B %-d, %Y')
-expect_eq "manual page dated by the commit" ".TH \"zindra\" 1 \"$expected_date\" \"v$version\" \"\"" \
-  "$(head -n 1 "$work/plain/$name/build/generated/zindra.1")"
+# Unpacked where there is no git tree, and unpacked inside some other
+# repository (whose last commit is from 2001): both builds take the
+# release's own time, to the second, and date the manual page by it.
+plain_build() {  # dir
+  tar xzf "$tarball" -C "$1"
+  (cd "$1/$name" && env -u SOURCE_DATE_EPOCH cmake -S . -B build -G Ninja -DZINDRA_TESTS=OFF >/dev/null &&
+    cmake --build build >/dev/null) || { fail "build in $1"; return; }
+  expect_eq "the build's time in $1" "$epoch" \
+    "$(sed -n 's/^set(CPACK_ZINDRA_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' "$1/$name/build/CPackConfig.cmake")"
+  expect_eq "manual page dated by the commit in $1" \
+    ".TH \"zindra\" 1 \"$(LC_ALL=C date -u -d "@$epoch" '+%B %-d, %Y')\" \"v$version\" \"\"" \
+    "$(head -n 1 "$1/$name/build/generated/zindra.1")"
+}
+step "builds from the tarball, outside any git tree and inside another one"
+mkdir -p "$work/plain" "$work/other"
+plain_build "$work/plain"
+if have git; then
+  (cd "$work/other" && git init -q && GIT_COMMITTER_DATE=2001-02-03T04:05:06Z \
+    git -c user.name=other -c user.email=other@example.org commit -q --allow-empty \
+      --date=2001-02-03T04:05:06Z -m other) || fail "git init"
+  plain_build "$work/other"
+else
+  skip "git is not installed"
+fi
 
 step "Debian: dpkg-buildpackage with debhelper"
 deb=$work/deb
@@ -54,11 +70,14 @@ rpm_top=$work/rpm
 mkdir -p "$rpm_top/SOURCES"
 cp "$tarball" "$rpm_top/SOURCES/"
 # Debian's rpm database knows no packages, so the build requirements are
-# the Debian packages installed for this test; Fedora's rpm-config turns on
-# the debug packages that Debian's rpm leaves off.
+# the Debian packages installed for this test.  What Fedora's build system
+# and redhat-rpm-config define, Debian's rpm leaves out: the debug and
+# debug-source packages, and the packager.
 if rpmbuild -ba --nodeps --define "_topdir $rpm_top" --define "_enable_debug_packages 1" \
+    --define "_debugsource_packages 1" --define "packager zindra developers <maintainers@zindra.example.org>" \
     "$fixtures/zindra.spec" >"$rpm_top/build.log" 2>&1; then
   sources=$(rpm -qlp "$rpm_top"/RPMS/*/zindra-debugsource-*.rpm 2>/dev/null)
+  [ -n "$sources" ] || fail "no debugsource package: $(ls "$rpm_top"/RPMS/*)"
   for file in cmd/zindra/main.cpp pkg/quorvel/counter.cpp options/scan.cpp base/output.cpp; do
     grep -q "/$file\$" <<<"$sources" || fail "the debugsource package lacks $file"
   done
