@@ -116,21 +116,25 @@ install(FILES packaging/debian/copyright
 # What the lint tools say on purpose depends on how the program was linked
 # (ZINDRA_LINK): the Debian package carries that link's overrides, and the
 # RPM's rpmlint filters are the common ones and that link's.
-set(overrides ${PROJECT_SOURCE_DIR}/packaging/debian/${ZINDRA_LINK}.lintian-overrides)
-if(EXISTS ${overrides})
-  install(FILES ${overrides} DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zindra
-          COMPONENT debian EXCLUDE_FROM_ALL)
-endif()
-set(ZINDRA_RPMLINTRC ${generated}/zindra.rpmlintrc)
-file(READ ${PROJECT_SOURCE_DIR}/packaging/rpm/common.rpmlintrc filters)
-set(link_filters ${PROJECT_SOURCE_DIR}/packaging/rpm/${ZINDRA_LINK}.rpmlintrc)
-if(EXISTS ${link_filters})
-  file(READ ${link_filters} more)
-  string(APPEND filters "\n${more}")
-endif()
-file(CONFIGURE OUTPUT ${ZINDRA_RPMLINTRC} CONTENT "${filters}" @ONLY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/packaging/rpm/common.rpmlintrc ${link_filters} ${overrides})
+# Writes `output` from the common file of `dir` and the one of the build's
+# link, where there is one.
+function(zindra_lint_file output dir suffix)
+  set(common ${dir}/common.${suffix})
+  set(link ${dir}/${ZINDRA_LINK}.${suffix})
+  file(READ ${common} text)
+  if(EXISTS ${link})
+    file(READ ${link} more)
+    string(APPEND text "\n${more}")
+  endif()
+  file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${common} ${link})
+endfunction()
+zindra_lint_file(${generated}/zindra.lintian-overrides ${PROJECT_SOURCE_DIR}/packaging/debian
+                 lintian-overrides)
+zindra_lint_file(${generated}/zindra.rpmlintrc ${PROJECT_SOURCE_DIR}/packaging/rpm rpmlintrc)
+install(FILES ${generated}/zindra.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zindra
+        COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_PACKAGE_NAME zindra)
 set(CPACK_PACKAGE_VERSION ${ZINDRA_VERSION})

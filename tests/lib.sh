@@ -5,6 +5,10 @@
 # run, and the test ends with status 77 (Skipped in ctest) unless one of
 # them failed.
 SKIP=77
+# The tools' texts are compared as they read in the C locale, which every
+# system has; a locale the caller names but has not installed would add
+# warnings to them.
+export LC_ALL=C.UTF-8
 failures=0
 skipped=()
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }

@@ -231,7 +231,7 @@ TEST(ManualPage, DateIsTheLocalDateOfTheTimeZone) {
   for (const auto& [tz, offset] :
        {std::pair{"XST-14", 14 * 3600L}, std::pair{"YST+12", -12 * 3600L}}) {
     RunSetup setup;
-    setup.env = {std::string("TZ=") + tz};
+    setup.env = baseEnvironment(tz);
     const std::string before = dateEastOfUtc(offset);
     const std::string page = runIn(dir, {"zindra", "--create-manpage"}, setup).out;
     const std::string after = dateEastOfUtc(offset);
@@ -275,7 +275,7 @@ TEST(Streams, TraceHeaderIsLocalTimeInTheTimeZoneOfTz) {
   const std::regex header(R"(^(\d{4})/(\d\d)/(\d\d) (\d\d):(\d\d):(\d\d) 0, 0, )");
   auto hourIn = [&](const std::string& tz) {
     RunSetup setup;
-    setup.env = {"TZ=" + tz};
+    setup.env = baseEnvironment(tz);
     const std::string err = runIn(dir, {"zindra", "-l"}, setup).err;
     std::smatch m;
     EXPECT_TRUE(std::regex_search(err, m, header)) << err;

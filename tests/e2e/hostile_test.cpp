@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -199,6 +200,16 @@ TEST(LargeFile, InputAbove4GiBOpensAndIsTraced) {
   EXPECT_EQ(r.signal, SIGKILL);
 }
 
+// Whether a child can take the identity `uid`: root inside a user
+// namespace can only where the namespace maps that user.
+bool canBecome(uid_t uid) {
+  const pid_t pid = ::fork();
+  if (pid == 0) _exit(::setgid(uid) == 0 && ::setuid(uid) == 0 ? 0 : 1);
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
 // A mode-000 input is unreadable to its owner as well; root, who could
 // read it anyway, runs the program as an unprivileged user.
 TEST(Permissions, UnreadableInput) {
@@ -207,6 +218,9 @@ TEST(Permissions, UnreadableInput) {
   ASSERT_EQ(::chmod(dir.file("main.cpp").c_str(), 0), 0);
   RunSetup setup;
   if (::geteuid() == 0) {
+    if (!canBecome(65534)) {
+      GTEST_SKIP() << "root here cannot become another user (a user namespace without that user)";
+    }
     // A copy inside the temporary directory, which that user can reach.
     setup.binary = dir.file("zindra");
     std::filesystem::copy_file(ZINDRA_BINARY, setup.binary);

@@ -168,6 +168,15 @@ RunResult runBinary(const RunSetup& setup) {
 
 }  // namespace
 
+std::vector<std::string> baseEnvironment(const std::string& tz) {
+  std::vector<std::string> env = {"TZ=" + tz, "LC_ALL=C"};
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text = *entry;
+    if (text.starts_with("LD_PRELOAD=") || text.starts_with("FAKETIME")) env.emplace_back(text);
+  }
+  return env;
+}
+
 RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setup) {
   if (setup.binary.empty()) setup.binary = ZINDRA_BINARY;
   setup.argv = std::move(argv);

@@ -20,11 +20,17 @@ enum class Stream {
   kDevNull,
 };
 
+// The child's environment unless a test says otherwise: the time zone
+// `tz` (UTC by default) and the C locale, and what the test itself was started with to change the
+// clock or the loader (LD_PRELOAD and FAKETIME*, as libfaketime uses them), so that a faked clock
+// reaches the program as it reaches the test.
+std::vector<std::string> baseEnvironment(const std::string& tz = "UTC0");
+
 struct RunSetup {
   std::string binary;
   std::vector<std::string> argv;  // the whole vector, program name first; may be empty
   std::string cwd;
-  std::vector<std::string> env = {"TZ=UTC0", "LC_ALL=C"};
+  std::vector<std::string> env = baseEnvironment();
   Stream out = Stream::kPipe;
   Stream err = Stream::kPipe;
   bool ignoreBrokenPipe = false;  // start the child with SIGPIPE ignored

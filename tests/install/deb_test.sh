@@ -35,9 +35,11 @@ head -n 1 "$work/unpacked/usr/share/doc/zindra/copyright" |
   fail "the copyright file is not in the machine-readable format"
 
 if have lintian; then
-  # Errors, warnings and pedantic notes; overridden tags are not shown.
+  # Every tag down to the pedantic and informational ones (overridden tags
+  # are not shown); lintian's scratch files go to the test's directory.
   expect_eq "lintian says nothing" "" \
-    "$(TMPDIR=$work lintian --pedantic --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges')"
+    "$(TMPDIR=$work lintian -EvIL +pedantic --fail-on none "$deb" 2>&1 |
+      grep -v -e '^running with root privileges' -e '^N: ')"
 else
   skip "lintian is not installed"
 fi

@@ -42,6 +42,12 @@ if have git; then
     git -c user.name=other -c user.email=other@example.org commit -q --allow-empty \
       --date=2001-02-03T04:05:06Z -m other) || fail "git init"
   plain_build "$work/other"
+  # Without the recorded time (sources taken from the repository by other
+  # means), the build must still not take the other repository's.
+  rm "$work/other/$name/SOURCE_DATE_EPOCH"
+  (cd "$work/other/$name" && env -u SOURCE_DATE_EPOCH cmake -S . -B build >/dev/null) || fail "reconfigure"
+  [ "$(sed -n 's/^set(CPACK_ZINDRA_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' "$work/other/$name/build/CPackConfig.cmake")" != \
+    "$(date -d 2001-02-03T04:05:06Z +%s)" ] || fail "the build took the time of the repository it was unpacked into"
 else
   skip "git is not installed"
 fi
