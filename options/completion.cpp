@@ -1,5 +1,7 @@
 #include "options/completion.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "options/requests.h"
@@ -22,9 +24,9 @@ std::vector<Offer> offers(const OptionRegistry& registry) {
     offer.names.insert(offer.names.end(), entry.longNames.begin(), entry.longNames.end());
     out.push_back(std::move(offer));
   }
-  for (const RequestName& request : kRequestNames) {
-    out.push_back(Offer{{std::string(request.name)}, request.help});
-  }
+  std::ranges::transform(kRequestNames, std::back_inserter(out), [](const RequestName& request) {
+    return Offer{{std::string(request.name)}, request.help};
+  });
   return out;
 }
 
@@ -115,8 +117,10 @@ std::string zshCompletion(const OptionRegistry& registry, std::string_view progr
   for (const Offer& offer : offers(registry)) {
     const std::string description = "[" + zshDescription(offer.help) + "]";
     for (const std::string& name : offer.names) {
-      const std::string spec =
-          offer.takesFile ? name + "=" + description + ":file:_files" : name + description;
+      std::string spec = name;
+      if (offer.takesFile) spec.append("=");
+      spec.append(description);
+      if (offer.takesFile) spec.append(":file:_files");
       out += "  " + shellQuoted(spec) + " \\\n";
     }
   }

@@ -60,7 +60,7 @@ TEST(ManualDate, OfATimeInTheZoneAndInUtc) {
   } table[] = {
       {1772712245, "March 6, 2026", "March 5, 2026"},               // 12:04:05 UTC
       {INT64_C(2240611200), "January 1, 2041", "January 1, 2041"},  // 00:00:00 UTC
-      {INT64_C(4294967296) + 12 * 3600, "February 8, 2106", "February 7, 2106"},
+      {INT64_C(4294967296) + INT64_C(12 * 3600), "February 8, 2106", "February 7, 2106"},
   };
   for (const auto& row : table) {
     EXPECT_EQ(localManualDate(static_cast<time_t>(row.when)), row.local) << row.when;

@@ -1,6 +1,7 @@
 #include "options/requests.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/exit_status.h"
 #include "options/long_name.h"
@@ -36,7 +37,8 @@ void addBuiltInEntries(OptionRegistry& registry, const ProgramInfo& program,
 
 std::vector<std::string> knownLongNames(const OptionRegistry& registry) {
   std::vector<std::string> names;
-  for (const RequestName& request : kRequestNames) names.emplace_back(request.name);
+  std::ranges::transform(kRequestNames, std::back_inserter(names),
+                         [](const RequestName& request) { return std::string(request.name); });
   for (const OptionEntry& entry : registry.entries()) {
     names.insert(names.end(), entry.longNames.begin(), entry.longNames.end());
   }
