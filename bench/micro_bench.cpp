@@ -32,21 +32,25 @@ void DecodeRune(benchmark::State& state) {
 }
 BENCHMARK(DecodeRune);
 
-void ReadRune(benchmark::State& state) {
+// The reader's loop that the line pass runs, over 64 KiB of mixed text.
+void ForEachRune(benchmark::State& state) {
   using namespace quorvel;
   for (auto _ : state) {
     state.PauseTiming();
-    testing::ScriptedIo io;
+    testsupport::ScriptedIo io;
     io.script.input = mixedText(1 << 16);
     auto opened = InputFile::Open(io, "main.cpp");
     RuneReader reader(&std::get<InputFile>(opened));
     state.ResumeTiming();
     int64_t runes = 0;
-    while (!IsError(reader.ReadRune().error)) ++runes;
+    reader.ForEachRune([&](int32_t rune, int size) {
+      benchmark::DoNotOptimize(rune + size);
+      ++runes;
+    });
     state.counters["runes"] = static_cast<double>(runes);
   }
 }
-BENCHMARK(ReadRune);
+BENCHMARK(ForEachRune);
 
 void FormatTraceLine(benchmark::State& state) {
   quorvel::TraceFormatter trace("main.cpp");

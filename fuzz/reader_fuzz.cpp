@@ -1,6 +1,7 @@
 // Fuzzes the buffered rune reader: arbitrary bytes, served in an arbitrary
 // pattern of read sizes with interruptions and perhaps a failing read,
-// must decode exactly as a one-piece decode of the bytes read.
+// must decode exactly as a one-piece decode of the bytes read, through
+// ReadRune and through ForEachRune, the loop the line pass runs.
 //
 // Input layout: [n] [n read sizes] [interrupt period] [fail flag] [2 bytes
 // failure offset] [file bytes...]; missing header bytes count as 0.
@@ -30,13 +31,52 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
+// What one of the reader's two loops read over a fresh fake with `script`:
+// its runes, then the error it ended with.
+struct Run {
+  std::vector<std::pair<int32_t, int>> runes;
+  quorvel::Error end;
+};
+
+Run runReadRune(const testsupport::Script& script) {
+  using namespace quorvel;
+  testsupport::ScriptedIo io;
+  io.script = script;
+  auto opened = InputFile::Open(io, "main.cpp");
+  RuneReader reader(&std::get<InputFile>(opened));
+  Run run;
+  for (;;) {
+    const RuneRead r = reader.ReadRune();
+    if (IsError(r.error)) {
+      check(r.rune == 0 && r.size == 0);
+      run.end = r.error;
+      break;
+    }
+    run.runes.emplace_back(r.rune, r.size);
+  }
+  for (const size_t room : io.record.requests) check(room > 0 && room <= kBufferSize);
+  return run;
+}
+
+// The loop the line pass runs.
+Run runForEachRune(const testsupport::Script& script) {
+  using namespace quorvel;
+  testsupport::ScriptedIo io;
+  io.script = script;
+  auto opened = InputFile::Open(io, "main.cpp");
+  RuneReader reader(&std::get<InputFile>(opened));
+  Run run;
+  run.end = reader.ForEachRune([&](int32_t rune, int size) { run.runes.emplace_back(rune, size); });
+  for (const size_t room : io.record.requests) check(room > 0 && room <= kBufferSize);
+  return run;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;
   Cursor in{data, size};
-  testing::ScriptedIo io;
-  testing::Script& s = io.script;
+  testsupport::Script s;
   const size_t splits = in.take() % 8;
   for (size_t i = 0; i < splits; ++i) {
     const uint8_t b = in.take();
@@ -57,21 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bytes = bytes.subspan(static_cast<size_t>(d.size));
   }
 
-  auto opened = InputFile::Open(io, "main.cpp");
-  RuneReader reader(&std::get<InputFile>(opened));
-  size_t i = 0;
-  for (;;) {
-    const RuneRead r = reader.ReadRune();
-    if (IsError(r.error)) {
-      check(r.rune == 0 && r.size == 0);
-      check(i == expected.size());
-      check(fails ? std::holds_alternative<PathError>(r.error)
-                  : std::holds_alternative<MessageError>(r.error));
-      break;
-    }
-    check(i < expected.size() && expected[i] == std::make_pair(r.rune, r.size));
-    ++i;
+  // Both loops give exactly the one-piece decode, then the same error.
+  for (const Run& run : {runReadRune(s), runForEachRune(s)}) {
+    check(run.runes == expected);
+    check(fails ? std::holds_alternative<PathError>(run.end)
+                : std::holds_alternative<MessageError>(run.end));
   }
-  for (const size_t room : io.record.requests) check(room > 0 && room <= kBufferSize);
   return 0;
 }

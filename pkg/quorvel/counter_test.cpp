@@ -4,22 +4,22 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <regex>
 
 #include "base/utf8.h"
+#include "tests/support/restore.h"
 #include "tests/support/scripted_io.h"
 
 namespace quorvel {
 namespace {
 
-using testing::ScriptedIo;
+using testsupport::ScriptedIo;
 
 struct Selection {
   bool cw, cc, cl, cb, mll;
   bool pass;  // whether the line pass runs
 };
 
-class Selections : public ::testing::TestWithParam<Selection> {};
+class Selections : public testing::TestWithParam<Selection> {};
 
 TEST_P(Selections, DecideWhetherTheLinePassRuns) {
   const Selection& s = GetParam();
@@ -36,7 +36,7 @@ TEST_P(Selections, DecideWhetherTheLinePassRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Selections,
-    ::testing::Values(
+    testing::Values(
         // None: the default of words, lines and bytes runs no pass.
         Selection{.cw = false, .cc = false, .cl = false, .cb = false, .mll = false, .pass = false},
         Selection{.cw = false, .cc = false, .cl = true, .cb = false, .mll = false, .pass = true},
@@ -70,19 +70,22 @@ TEST(CountLines, SumsSizesWhenAskedAndCountsOnlyLineFeeds) {
   EXPECT_EQ(counter.Words + counter.Chars + counter.MaxLineLength, 0);
 }
 
+// A clock that moves a second at each reading: every line shows the
+// reading taken for it, the last read's included.
 TEST(Count, EveryReadIsTracedWithTheClockOfItsLine) {
+  const testsupport::ScopedEnv utc{"TZ", "UTC0"};
   ScriptedIo io;
   io.script.input = "hi\n";
-  io.script.clock = 0;
+  io.script.clock = 1772712245;  // 2026-03-05 12:04:05 UTC
+  io.script.clockStep = 1;
   EXPECT_EQ(
       Count(io, "main.cpp", /*cw=*/false, /*cc=*/false, /*cl=*/true, /*cb=*/false, /*mll=*/false),
       CountOutcome::kClean);
-  const std::regex line(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d [^\n]*\n)");
-  const auto lines =
-      std::distance(std::sregex_iterator(io.record.err.begin(), io.record.err.end(), line),
-                    std::sregex_iterator());
-  EXPECT_EQ(lines, 4);
-  EXPECT_NE(io.record.err.find(" 0, 0, &quorvel::MessageError{s:\"EOF\"}\n"), std::string::npos);
+  EXPECT_EQ(io.record.err,
+            "2026/03/05 12:04:05 104, 1, <nil>\n"
+            "2026/03/05 12:04:06 105, 1, <nil>\n"
+            "2026/03/05 12:04:07 10, 1, <nil>\n"
+            "2026/03/05 12:04:08 0, 0, &quorvel::MessageError{s:\"EOF\"}\n");
 }
 
 TEST(Count, FailuresAreReportedAndTheOutcomeSaysSo) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -12,7 +14,7 @@
 namespace quorvel {
 namespace {
 
-using testing::ScriptedIo;
+using testsupport::ScriptedIo;
 
 using Runes = std::vector<std::pair<int32_t, int>>;
 
@@ -43,9 +45,21 @@ struct Drained {
   Error end;
 };
 
-Drained drain(InputFile* file) {
+// The reader's two loops: a rune at a time, and the one the line pass runs.
+enum class Loop { kReadRune, kForEachRune };
+constexpr Loop kLoops[] = {Loop::kReadRune, Loop::kForEachRune};
+
+void PrintTo(Loop loop, std::ostream* os) {
+  *os << (loop == Loop::kReadRune ? "ReadRune" : "ForEachRune");
+}
+
+Drained drain(InputFile* file, Loop loop) {
   RuneReader reader(file);
   Drained d;
+  if (loop == Loop::kForEachRune) {
+    d.end = reader.ForEachRune([&](int32_t rune, int size) { d.runes.emplace_back(rune, size); });
+    return d;
+  }
   for (;;) {
     const RuneRead r = reader.ReadRune();
     if (IsError(r.error)) {
@@ -58,48 +72,56 @@ Drained drain(InputFile* file) {
   }
 }
 
-Drained drainScripted(ScriptedIo& io) {
+Drained drainScripted(ScriptedIo& io, Loop loop) {
   auto opened = InputFile::Open(io, "main.cpp");
   EXPECT_TRUE(std::holds_alternative<InputFile>(opened));
-  return drain(&std::get<InputFile>(opened));
+  return drain(&std::get<InputFile>(opened), loop);
 }
 
-class ReadSplits : public ::testing::TestWithParam<std::vector<size_t>> {};
+class ReadSplits : public ::testing::TestWithParam<std::tuple<Loop, std::vector<size_t>>> {};
 
 TEST_P(ReadSplits, RunesAreThoseOfAOnePieceDecode) {
+  const auto& [loop, sizes] = GetParam();
   ScriptedIo io;
   io.script.input = longMixed();
-  io.script.readSizes = GetParam();
-  const Drained d = drainScripted(io);
+  io.script.readSizes = sizes;
+  const Drained d = drainScripted(io, loop);
   EXPECT_EQ(d.runes, decodeWhole(io.script.input));
   EXPECT_TRUE(IsEndOfInput(d.end));
   for (const size_t room : io.record.requests) EXPECT_LE(room, kBufferSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ReadSplits,
-                         ::testing::Values(std::vector<size_t>{1}, std::vector<size_t>{2},
-                                           std::vector<size_t>{3}, std::vector<size_t>{5},
-                                           std::vector<size_t>{7}, std::vector<size_t>{4095},
-                                           std::vector<size_t>{1, 2, 3, 4},
-                                           std::vector<size_t>{4093, 1, 1, 1},
-                                           std::vector<size_t>{}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ReadSplits,
+    ::testing::Combine(::testing::ValuesIn(kLoops),
+                       ::testing::Values(std::vector<size_t>{1}, std::vector<size_t>{2},
+                                         std::vector<size_t>{3}, std::vector<size_t>{5},
+                                         std::vector<size_t>{7}, std::vector<size_t>{4095},
+                                         std::vector<size_t>{1, 2, 3, 4},
+                                         std::vector<size_t>{4093, 1, 1, 1},
+                                         std::vector<size_t>{})));
 
 TEST(RuneReader, SplitInsideEveryMultiByteCharacterDecodesWhole) {
   const std::string text = "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80";
-  for (size_t cut = 1; cut < text.size(); ++cut) {
-    ScriptedIo io;
-    io.script.input = text;
-    io.script.readSizes = {cut, text.size()};
-    EXPECT_EQ(drainScripted(io).runes, (Runes{{233, 2}, {8364, 3}, {128512, 4}})) << cut;
+  for (const Loop loop : kLoops) {
+    for (size_t cut = 1; cut < text.size(); ++cut) {
+      ScriptedIo io;
+      io.script.input = text;
+      io.script.readSizes = {cut, text.size()};
+      EXPECT_EQ(drainScripted(io, loop).runes, (Runes{{233, 2}, {8364, 3}, {128512, 4}}))
+          << ::testing::PrintToString(loop) << " " << cut;
+    }
   }
 }
 
 TEST(RuneReader, CharacterAcrossTheChunkEdgeDecodesOnce) {
-  ScriptedIo io;
-  io.script.input = std::string(4095, 'a') + "\xc3\xa9";
-  const Drained d = drainScripted(io);
-  ASSERT_EQ(d.runes.size(), 4096u);
-  EXPECT_EQ(d.runes.back(), std::make_pair(233, 2));
+  for (const Loop loop : kLoops) {
+    ScriptedIo io;
+    io.script.input = std::string(4095, 'a') + "\xc3\xa9";
+    const Drained d = drainScripted(io, loop);
+    ASSERT_EQ(d.runes.size(), 4096u) << ::testing::PrintToString(loop);
+    EXPECT_EQ(d.runes.back(), std::make_pair(233, 2)) << ::testing::PrintToString(loop);
+  }
 }
 
 // Every read asks for all the free room of the 4096-byte buffer: the whole
@@ -111,56 +133,64 @@ TEST(RuneReader, EveryReadAsksForTheBuffersFreeRoom) {
       {std::string(4094, 'a') + "\xf0\x9f\x98\x80", {4096, 4094, 4096}},
       {"", {4096}},
   };
-  for (const auto& [input, requests] : table) {
-    ScriptedIo io;
-    io.script.input = input;
-    drainScripted(io);
-    EXPECT_EQ(io.record.requests, requests) << input.size();
+  for (const Loop loop : kLoops) {
+    for (const auto& [input, requests] : table) {
+      ScriptedIo io;
+      io.script.input = input;
+      drainScripted(io, loop);
+      EXPECT_EQ(io.record.requests, requests) << ::testing::PrintToString(loop) << input.size();
+    }
   }
 }
 
 TEST(RuneReader, InterruptedOpenAndReadsAreRepeatedSilently) {
-  ScriptedIo io;
-  io.script.input = kMixed;
-  io.script.openInterrupts = 3;
-  io.script.interruptEvery = 1;
-  io.script.readSizes = {2};
-  const Drained d = drainScripted(io);
-  EXPECT_EQ(d.runes, decodeWhole(kMixed));
-  EXPECT_TRUE(IsEndOfInput(d.end));
-  EXPECT_EQ(io.record.opens, 4);
+  for (const Loop loop : kLoops) {
+    ScriptedIo io;
+    io.script.input = kMixed;
+    io.script.openInterrupts = 3;
+    io.script.interruptEvery = 1;
+    io.script.readSizes = {2};
+    const Drained d = drainScripted(io, loop);
+    EXPECT_EQ(d.runes, decodeWhole(kMixed)) << ::testing::PrintToString(loop);
+    EXPECT_TRUE(IsEndOfInput(d.end));
+    EXPECT_EQ(io.record.opens, 4);
+  }
 }
 
 TEST(RuneReader, FailedReadComesAfterEveryByteReadBeforeIt) {
   const std::string text = longMixed().substr(0, 5000);
-  for (size_t k = 0; k <= text.size(); k += (k < 20 ? 1 : 331)) {
-    ScriptedIo io;
-    io.script.input = text;
-    io.script.failAt = k;
-    io.script.readSizes = {3, 4096};
-    const Drained d = drainScripted(io);
-    // The bytes before the failure decode as a one-piece decode of them would,
-    // but a sequence cut short by the failure is made of U+FFFD bytes.
-    size_t sum = 0;
-    for (const auto& r : d.runes) sum += static_cast<size_t>(r.second);
-    EXPECT_EQ(sum, k) << k;
-    EXPECT_EQ(d.runes, decodeWhole(text.substr(0, k))) << k;
-    const auto* p = std::get_if<PathError>(&d.end);
-    ASSERT_NE(p, nullptr) << k;
-    EXPECT_EQ(p->Op, "read");
-    EXPECT_EQ(p->Path, "main.cpp");
-    EXPECT_EQ(p->Err, EIO);
+  for (const Loop loop : kLoops) {
+    for (size_t k = 0; k <= text.size(); k += (k < 20 ? 1 : 331)) {
+      ScriptedIo io;
+      io.script.input = text;
+      io.script.failAt = k;
+      io.script.readSizes = {3, 4096};
+      const Drained d = drainScripted(io, loop);
+      // The bytes before the failure decode as a one-piece decode of them
+      // would, but a sequence cut short by the failure is made of U+FFFD bytes.
+      size_t sum = 0;
+      for (const auto& r : d.runes) sum += static_cast<size_t>(r.second);
+      EXPECT_EQ(sum, k) << k;
+      EXPECT_EQ(d.runes, decodeWhole(text.substr(0, k))) << ::testing::PrintToString(loop) << k;
+      const auto* p = std::get_if<PathError>(&d.end);
+      ASSERT_NE(p, nullptr) << k;
+      EXPECT_EQ(p->Op, "read");
+      EXPECT_EQ(p->Path, "main.cpp");
+      EXPECT_EQ(p->Err, EIO);
+    }
   }
 }
 
-TEST(RuneReader, AbsentFileGivesInvalidArgumentWithoutReading) {
-  ScriptedIo io;
-  const Drained d = drain(nullptr);
-  EXPECT_TRUE(d.runes.empty());
-  const auto* m = std::get_if<MessageError>(&d.end);
-  ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->s, "invalid argument");
-  EXPECT_TRUE(io.record.requests.empty());
+// With no file (its open failed) there is nothing to read through: the
+// first rune is the error, in both loops.
+TEST(RuneReader, AbsentFileGivesInvalidArgument) {
+  for (const Loop loop : kLoops) {
+    const Drained d = drain(nullptr, loop);
+    EXPECT_TRUE(d.runes.empty());
+    const auto* m = std::get_if<MessageError>(&d.end);
+    ASSERT_NE(m, nullptr) << ::testing::PrintToString(loop);
+    EXPECT_EQ(m->s, "invalid argument");
+  }
 }
 
 TEST(InputFile, FailedOpenIsAPathErrorAndClosesNothing) {

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace quorvel::testing {
+namespace testsupport {
 namespace {
 
 constexpr int kFakeFd = 100;
@@ -36,19 +36,19 @@ ssize_t ScriptedIo::read(int fd, void* buf, size_t count) {
     errno = EINTR;
     return -1;
   }
-  size_t n = std::min(count, script.input.size() - record.offset);
+  size_t n = std::min(count, script.input.size() - served_);
   if (!script.readSizes.empty()) {
     n = std::min(n, script.readSizes[(reads_ - 1) % script.readSizes.size()]);
   }
-  if (script.failAt != std::string::npos && record.offset + n > script.failAt) {
-    n = script.failAt - record.offset;
+  if (script.failAt != std::string::npos && served_ + n > script.failAt) {
+    n = script.failAt - served_;
   }
-  if (n == 0 && script.failAt != std::string::npos && record.offset == script.failAt) {
+  if (n == 0 && script.failAt != std::string::npos && served_ == script.failAt) {
     errno = script.failError;
     return -1;
   }
-  std::memcpy(buf, script.input.data() + record.offset, n);
-  record.offset += n;
+  std::memcpy(buf, script.input.data() + served_, n);
+  served_ += n;
   return static_cast<ssize_t>(n);
 }
 
@@ -57,4 +57,4 @@ int ScriptedIo::close(int) {
   return 0;
 }
 
-}  // namespace quorvel::testing
+}  // namespace testsupport

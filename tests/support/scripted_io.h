@@ -5,14 +5,16 @@
 // script, so a fresh one is a fresh world.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pkg/quorvel/io.h"
 
-namespace quorvel::testing {
+namespace testsupport {
 
 struct Script {
   std::string input;                  // what the file holds
@@ -21,8 +23,9 @@ struct Script {
   int openInterrupts = 0;             // EINTR results before the open goes through
   int interruptEvery = 0;             // every n-th read call gives EINTR first (0: never)
   size_t failAt = std::string::npos;  // the read that would pass this offset fails...
-  int failError = 5;                  // ...with this errno
-  time_t clock = 0;
+  int failError = EIO;                // ...with this errno
+  time_t clock = 0;                   // what the clock reads first...
+  time_t clockStep = 0;               // ...and how far it moves at each reading
 };
 
 struct Record {
@@ -31,10 +34,9 @@ struct Record {
   std::vector<size_t> requests;  // the room of every read call
   int opens = 0;
   int closes = 0;
-  size_t offset = 0;  // of the next byte to serve
 };
 
-class ScriptedIo final : public Io {
+class ScriptedIo final : public quorvel::Io {
  public:
   Script script;
   Record record;
@@ -44,10 +46,11 @@ class ScriptedIo final : public Io {
   int close(int fd) override;
   void out(std::string_view text) override { record.out.append(text); }
   void err(std::string_view text) override { record.err.append(text); }
-  time_t now() override { return script.clock; }
+  time_t now() override { return std::exchange(script.clock, script.clock + script.clockStep); }
 
  private:
-  size_t reads_ = 0;  // read calls so far
+  size_t reads_ = 0;   // read calls so far
+  size_t served_ = 0;  // offset of the next byte to serve
 };
 
-}  // namespace quorvel::testing
+}  // namespace testsupport
