@@ -35,28 +35,30 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"\xed\xa0\x80", 0xFFFD, 1}, DecodeCase{"\xf4\x90\x80\x80", 0xFFFD, 1},
         DecodeCase{"\xf5\x80\x80\x80", 0xFFFD, 1}, DecodeCase{"\xff", 0xFFFD, 1},
         DecodeCase{"\x80", 0xFFFD, 1}, DecodeCase{"\xe2\x82", 0xFFFD, 1},
-        DecodeCase{"\xe2\x82(", 0xFFFD, 1}, DecodeCase{"\xf0\x9f\x98", 0xFFFD, 1}));
+        DecodeCase{"\xe2\x82(", 0xFFFD, 1}, DecodeCase{"\xf0\x9f\x98", 0xFFFD, 1},
+        // A cut sequence followed by a lead byte: the lead starts the next rune.
+        DecodeCase{"\xe2\x82\xc3\xa9", 0xFFFD, 1}, DecodeCase{"\xe2\x82\xc3", 0xFFFD, 1},
+        DecodeCase{"\xf0\x9f\x98\xf0", 0xFFFD, 1}, DecodeCase{"\xf0\x9f\xe2\x82", 0xFFFD, 1}));
 
-struct SettleCase {
+struct DecidesCase {
   std::string bytes;
-  bool settled;
+  bool decides;
 };
 
-class Settles : public ::testing::TestWithParam<SettleCase> {};
+class Decides : public ::testing::TestWithParam<DecidesCase> {};
 
-TEST_P(Settles, OnlyWhenMoreInputCouldNotChangeTheRune) {
-  EXPECT_EQ(decidesRune(asBytes(GetParam().bytes)), GetParam().settled) << GetParam().bytes;
+TEST_P(Decides, OnlyWhenMoreInputCouldNotChangeTheRune) {
+  EXPECT_EQ(decidesRune(asBytes(GetParam().bytes)), GetParam().decides) << GetParam().bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Settles,
-                         ::testing::Values(SettleCase{"", false}, SettleCase{"a", true},
-                                           SettleCase{"\xc3", false}, SettleCase{"\xc3\xa9", true},
-                                           SettleCase{"\xe2\x82", false},
-                                           SettleCase{"\xe0\x80", true},
-                                           SettleCase{"\xed\xa0", true}, SettleCase{"\xf0", false},
-                                           SettleCase{"\xf0\x9f\x98", false},
-                                           SettleCase{"\xf4\x90", true}, SettleCase{"\xe2(", true},
-                                           SettleCase{"\x80", true}, SettleCase{"\xff", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Decides,
+    ::testing::Values(DecidesCase{"", false}, DecidesCase{"a", true}, DecidesCase{"\xc3", false},
+                      DecidesCase{"\xc3\xa9", true}, DecidesCase{"\xe2\x82", false},
+                      DecidesCase{"\xe0\x80", true}, DecidesCase{"\xed\xa0", true},
+                      DecidesCase{"\xf0", false}, DecidesCase{"\xf0\x9f\x98", false},
+                      DecidesCase{"\xf4\x90", true}, DecidesCase{"\xe2(", true},
+                      DecidesCase{"\x80", true}, DecidesCase{"\xff", true}));
 
 TEST(CountRunes, InvalidBytesCountOneEach) {
   EXPECT_EQ(countRunes(""), 0u);

@@ -21,7 +21,7 @@ using Runes = std::vector<std::pair<int32_t, int>>;
 // Every kind of character, and bytes that cannot form one, in one text.
 const std::string kMixed =
     "ab\n\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xff\xc3(\xe2\x82\n\xed\xa0\x80\xf4\x90\x80\x80"
-    "\xc0\xaf\xef\xbf\xbd\x80x";
+    "\xc0\xaf\xef\xbf\xbd\x80x\xe2\x82\xc3\xa9";
 
 std::string longMixed() {
   std::string text;
