@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/exit_status.h"
 
 namespace options {
 namespace {
@@ -27,10 +26,12 @@ TEST(SplitNames, MalformedNamesAreNamedInTheMessage) {
   }
 }
 
+// With status 70, as the manual page documents (EX_SOFTWARE), whatever the
+// constant in the code says.
 TEST(OptionRegistryDeathTest, MalformedNameStopsTheProgram) {
   EXPECT_EXIT(OptionRegistry().addEntry({"bad"}, "h", /*requiresValue=*/false,
                                         /*valueLabel=*/std::nullopt, {}),
-              ::testing::ExitedWithCode(base::kExitSoftware),
+              ::testing::ExitedWithCode(70),
               "Invalid flag, doesn't start with '-':bad");
 }
 

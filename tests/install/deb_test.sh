@@ -28,7 +28,10 @@ expect_eq "package maintainer" "$maintainer" "$(dpkg-deb -f "$deb" Maintainer)"
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "package has no description"
 mkdir -p "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
-grep -q "^ -- $maintainer  " <(zcat "$work/unpacked/usr/share/doc/zindra/changelog.gz") ||
+changelog=$(zcat "$work/unpacked/usr/share/doc/zindra/changelog.gz")
+expect_eq "the changelog's first entry is this version" "zindra (0.0.0a)" \
+  "$(head -n 1 <<<"$changelog" | sed 's/).*/)/')"
+grep -q "^ -- $maintainer  " <<<"$changelog" ||
   fail "the changelog is not signed by the package's maintainer"
 head -n 1 "$work/unpacked/usr/share/doc/zindra/copyright" |
   grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||

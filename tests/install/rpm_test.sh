@@ -2,11 +2,12 @@
 # The RPM package holds exactly what it should, with its fields, and
 # rpmlint, with the project's configuration and filters, reports nothing
 # but the missing signature (signing is the distributor's).
-#   rpm_test.sh BUILD_DIR SOURCE_DIR
+#   rpm_test.sh BUILD_DIR SOURCE_DIR EPOCH   EPOCH: the build's SOURCE_DATE_EPOCH
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
 build=$1
 source_dir=$2
+epoch=$3
 if ! have rpmbuild || ! have rpm; then skip "rpm (rpmbuild) is not installed"; finish; fi
 # The architecture of the program the package holds.
 arch=$(elf_arch "$build/zindra" rpm) || { fail "architecture of $build/zindra: $arch"; finish; }
@@ -25,6 +26,10 @@ expect_eq "fields" "zindra 0.0.0a 1 MIT Applications/Text
 Count the line feeds of a fixed input file, tracing every read
 (none)" "$(rpm -qp --qf '%{NAME} %{VERSION} %{RELEASE} %{LICENSE} %{GROUP}\n%{SUMMARY}\n%{URL}\n' "$rpm" 2>/dev/null)"
 [ -n "$(rpm -qp --qf '%{DESCRIPTION}' "$rpm" 2>/dev/null)" ] || fail "package has no description"
+# Built at the build's time, on no host that can be told apart: a rebuild
+# elsewhere gives the same package.
+expect_eq "build time and host" "$epoch reproducible" \
+  "$(rpm -qp --qf '%{BUILDTIME} %{BUILDHOST}' "$rpm" 2>/dev/null)"
 
 if have rpmlint; then
   report=$(rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" -r "$build/generated/zindra.rpmlintrc" "$rpm" 2>&1)

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The installed manual page is dated by the build's time (SOURCE_DATE_EPOCH,
+# by default the last commit's), as its day in UTC: whatever the time zone
+# of the machine that builds, and whatever day it builds on.
+#   manpage_date_test.sh GENERATOR GENERATED_PAGE EPOCH
+#     GENERATOR: the build's writer of the page (it takes the seconds)
+#     GENERATED_PAGE, EPOCH: the page the build made, and the time it was given
+set -uo pipefail
+. "$(dirname "$0")/../lib.sh"
+generator=$1
+page=$2
+epoch=$3
+th() { sed -n '1s/^\.TH "zindra" 1 "\([^"]*\)".*/\1/p'; }
+
+# 2026-03-05 11:00:00 UTC: already March 6 at UTC+14, still March 4 at UTC-12.
+for tz in XST-14 YST+12 UTC0; do
+  expect_eq "dated in UTC under TZ=$tz" "March 5, 2026" "$(TZ=$tz "$generator" 1772708400 | th)"
+done
+expect_eq "the build's page is dated by its SOURCE_DATE_EPOCH" \
+  "$(LC_ALL=C date -u -d "@$epoch" '+%B %-d, %Y')" "$(th <"$page")"
+finish
