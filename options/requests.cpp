@@ -12,7 +12,8 @@
 namespace options {
 namespace {
 
-// True when one of `args` matches exactly the name `request`.
+// True when one of `args`, matched as the scan matches long names (exactly,
+// or as an unambiguous prefix), is the name `request`.
 bool requested(std::span<const std::string_view> args, std::span<const std::string> known,
                std::string_view request) {
   return std::ranges::any_of(
@@ -47,13 +48,14 @@ std::vector<std::string> knownLongNames(const OptionRegistry& registry) {
 
 std::optional<Stop> answerRequests(const OptionRegistry& registry,
                                    std::span<const std::string_view> argv,
-                                   std::span<const std::string> known, const ProgramInfo& program) {
+                                   std::span<const std::string> known, const ProgramInfo& program,
+                                   std::string_view programName) {
   if (requested(argv.subspan(1), known, kListOptionsName)) {
     return Stop{optionListText(registry), base::kExitSuccess};
   }
   if (requested(argv, known, kCreateManpageName)) {
     const std::string date = program.today();
-    return Stop{manualPageText(registry, programName(argv[0]), date, program), base::kExitSuccess};
+    return Stop{manualPageText(registry, programName, date, program), base::kExitSuccess};
   }
   return std::nullopt;
 }

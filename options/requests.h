@@ -41,9 +41,11 @@ std::vector<std::string> knownLongNames(const OptionRegistry& registry);
 // The early checks, before any argument is scanned: first the listing
 // request among the arguments after the program name, then the manual-page
 // request among all of `argv`, the program name included.  Gives the stop
-// of the first that fires, or nothing.
+// of the first that fires, or nothing.  `programName` is the name the
+// program was called by, for the page.
 std::optional<Stop> answerRequests(const OptionRegistry& registry,
                                    std::span<const std::string_view> argv,
-                                   std::span<const std::string> known, const ProgramInfo& program);
+                                   std::span<const std::string> known, const ProgramInfo& program,
+                                   std::string_view programName);
 
 }  // namespace options

@@ -20,23 +20,20 @@ bool usableValue(std::span<const std::string_view> argv, size_t at) {
   return at < argv.size() && !argv[at].empty() && argv[at][0] != '-';
 }
 
-// Whether `letters`, taken character by character, holds `letter`.
+// Whether `letters` holds `letter`, one character of a bundle.  An entry's
+// letters are single bytes (its short names are "-" and one byte), so a
+// character of several bytes is never one of them.
 bool holdsLetter(std::string_view letters, std::string_view letter) {
-  while (!letters.empty()) {
-    const auto size = static_cast<size_t>(base::decodeRune(base::asBytes(letters)).size);
-    if (letters.substr(0, size) == letter) return true;
-    letters.remove_prefix(size);
-  }
-  return false;
+  return letter.size() == 1 && letters.find(letter[0]) != std::string_view::npos;
 }
 
 class Scanner {
  public:
-  Scanner(const OptionRegistry& registry, const ScanContext& context,
+  Scanner(const OptionRegistry& registry, const ScanContext& context, std::string_view name,
           std::span<const std::string> known, std::vector<std::string_view>& positional)
       : registry_(registry),
         argv_(context.argv),
-        name_(programName(context.argv[0])),
+        name_(name),
         known_(known),
         positional_(positional) {}
 
@@ -159,10 +156,14 @@ std::optional<Stop> failWithUsage(const OptionRegistry& registry, std::string_vi
 
 std::optional<Stop> scanArguments(OptionRegistry& registry, const ScanContext& context,
                                   std::vector<std::string_view>& positional) {
-  addBuiltInEntries(registry, context.program, programName(context.argv[0]));
+  // The name the program was called by, for the usage text and the page.
+  const std::string_view name = programName(context.argv[0]);
+  addBuiltInEntries(registry, context.program, name);
   const std::vector<std::string> known = knownLongNames(registry);
-  if (auto stop = answerRequests(registry, context.argv, known, context.program)) return stop;
-  return Scanner(registry, context, known, positional).run();
+  if (auto stop = answerRequests(registry, context.argv, known, context.program, name)) {
+    return stop;
+  }
+  return Scanner(registry, context, name, known, positional).run();
 }
 
 }  // namespace options

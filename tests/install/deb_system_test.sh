@@ -8,7 +8,9 @@ set -uo pipefail
 build=$1
 if [ "$(id -u)" -ne 0 ]; then skip "needs root"; finish; fi
 if dpkg-query -W zindra >/dev/null 2>&1; then skip "zindra is already installed"; finish; fi
-on_exit 'dpkg -r zindra >/dev/null 2>&1'
+# Removed again however the test ends, and man's index brought back to what
+# it was (the package's trigger may leave that to a later run of mandb).
+on_exit 'dpkg -r zindra >/dev/null 2>&1; mandb -q 2>/dev/null'
 
 package_into DEB "$build" "$work"
 # Minimal images may exclude manual pages from installation; keep ours.
@@ -28,36 +30,6 @@ if [ -r "$bash_completion" ]; then
 --no-lines
 --no-max-line-lenght
 --no-words" "$(complete_bash "$work" "" zindra --no-)"
-else
-  skip "bash-completion is not installed"
-fi
-
-dpkg -r zindra >/dev/null 2>&1'
-
-package_into DEB "$build" "$work"
-# Minimal images may exclude manual pages from installation; keep ours.
-dpkg --path-include=/usr/share/man/man1/zindra.1.gz -i "$work"/*.deb >/dev/null || { fail "dpkg -i"; finish; }
-
-expect_eq "zindra on PATH" "v0.0.0a" "$(cd "$work" && env -i PATH=/usr/bin:/bin zindra --version)"
-expect_eq "man -w zindra" "/usr/share/man/man1/zindra.1.gz" "$(man -w zindra 2>&1)"
-# At a width other than man's default, man keeps no formatted copy in
-# /var/cache/man, which would outlive the package in whatis's index.
-MANWIDTH=100 man -P cat zindra 2>/dev/null | col -b | grep -qx OPTIONS || fail "man zindra shows no OPTIONS"
-expect_eq "whatis zindra" "zindra (1)           - count the line feeds of main.cpp, tracing every read" \
-  "$(whatis zindra 2>&1)"
-
-if [ -r /usr/share/bash-completion/bash_completion ]; then
-  got=$(cd "$work" && bash --norc --noprofile -c '
-    source /usr/share/bash-completion/bash_completion
-    _completion_loader zindra
-    COMP_WORDS=(zindra --no-); COMP_CWORD=1; COMP_LINE="zindra --no-"; COMP_POINT=${#COMP_LINE}
-    complete -p zindra >/dev/null && _zindra zindra --no- zindra
-    printf "%s\n" "${COMPREPLY[@]}" | sort')
-  expect_eq "bash completion loaded on demand" "--no-bytes
---no-chars
---no-lines
---no-max-line-lenght
---no-words" "$got"
 else
   skip "bash-completion is not installed"
 fi
