@@ -64,8 +64,7 @@ set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
 # them through its emulator.
 set(run_built ${CMAKE_CROSSCOMPILING_EMULATOR})
 add_executable(zindra_manpage cmd/zindra/installed_manpage.cpp)
-target_link_libraries(zindra_manpage PRIVATE zindra_table)
-target_compile_definitions(zindra_manpage PRIVATE ZINDRA_VERSION="${ZINDRA_VERSION}")
+target_link_libraries(zindra_manpage PRIVATE zindra_table zindra_identity)
 add_custom_command(
   OUTPUT ${generated}/zindra.1 ${generated}/zindra.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
@@ -76,8 +75,7 @@ add_custom_command(
   COMMENT "Generating the manual page"
   VERBATIM)
 add_executable(zindra_completion cmd/zindra/completion_script.cpp)
-target_link_libraries(zindra_completion PRIVATE zindra_table)
-target_compile_definitions(zindra_completion PRIVATE ZINDRA_VERSION="${ZINDRA_VERSION}")
+target_link_libraries(zindra_completion PRIVATE zindra_table zindra_identity)
 set(completion_bash zindra.bash)
 set(completion_zsh _zindra)
 set(completion_fish zindra.fish)
@@ -140,7 +138,7 @@ set(CPACK_PACKAGE_NAME zindra)
 set(CPACK_PACKAGE_VERSION ${ZINDRA_VERSION})
 set(CPACK_PACKAGE_VENDOR "the zindra developers")
 set(CPACK_PACKAGE_CONTACT ${ZINDRA_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "count the line feeds of a fixed input file, tracing every read")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${ZINDRA_SUMMARY}")
 # The long description of both packages, in lines of at most 80 as both
 # formats want.
 set(CPACK_PACKAGE_DESCRIPTION
@@ -197,7 +195,11 @@ set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 # CPack's RPM takes its description from a file unless given this.
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_RPM_PACKAGE_SUMMARY "Count the line feeds of a fixed input file, tracing every read")
+# RPM summaries start with a capital letter.
+string(SUBSTRING "${ZINDRA_SUMMARY}" 0 1 first)
+string(SUBSTRING "${ZINDRA_SUMMARY}" 1 -1 rest)
+string(TOUPPER "${first}" first)
+set(CPACK_RPM_PACKAGE_SUMMARY "${first}${rest}")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_SOURCE_DIR}/packaging/rpm/changelog)
 set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/zindra/LICENSE")
 # Directories that the system's own packages own.

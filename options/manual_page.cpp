@@ -1,17 +1,9 @@
 #include "options/manual_page.h"
 
-#include <array>
-
-#include "base/integer_text.h"
 #include "options/entry_names.h"
 
 namespace options {
 namespace {
-
-constexpr std::array<std::string_view, 12> kMonths = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December",
-};
 
 // The names in `style`, then a space and the label, the space also for an
 // empty label.
@@ -35,6 +27,8 @@ std::string synopsisText(const OptionRegistry& registry) {
 
 std::string descriptionText(std::string_view description) {
   if (!description.empty()) return std::string(description);
+  // The program's fixed output for a program that sets no description,
+  // kept word for word (it is part of the manual page's interface).
   return "To add a description to your program, define options::programDescription.\n"
          "\n"
          "If you want paragraphs, just use two newlines in a row, like latex.";
@@ -51,37 +45,15 @@ std::string roffParagraphs(std::string_view text) {
   }
 }
 
-std::string manualDate(const std::tm& local) {
-  const auto month = static_cast<size_t>(local.tm_mon);
-  std::string date(month < kMonths.size() ? kMonths[month] : "");
-  date.append(" ");
-  base::appendNumber(date, local.tm_mday);
-  date.append(", ");
-  base::appendNumber(date, static_cast<int64_t>(local.tm_year) + 1900);
-  return date;
-}
-
-std::string localManualDate() { return localManualDate(::time(nullptr)); }
-
-std::string localManualDate(time_t when) {
-  std::tm local{};
-  if (localtime_r(&when, &local) == nullptr) return {};
-  return manualDate(local);
-}
-
-std::string utcManualDate(time_t when) {
-  std::tm utc{};
-  if (gmtime_r(&when, &utc) == nullptr) return {};
-  return manualDate(utc);
-}
-
 std::string manualPageText(const OptionRegistry& registry, std::string_view programName,
-                           std::string_view date, const ProgramInfo& program) {
+                           const ProgramInfo& program) {
   std::string page = ".TH \"";
-  page.append(programName).append("\" 1 \"").append(date).append("\" \"");
+  page.append(programName).append("\" 1 \"").append(program.manualDate()).append("\" \"");
   page.append(program.programVersion).append("\" \"\"\n");
   page.append(".SH NAME\n").append(programName).append("\n");
-  if (!program.summary.empty()) page.append("\\- ").append(program.summary).append("\n");
+  if (!program.manualSummary.empty()) {
+    page.append("\\- ").append(program.manualSummary).append("\n");
+  }
   page.append(".SH SYNOPSIS\n").append(programName).append(" ");
   page.append(synopsisText(registry)).append("\n");
   page.append(".SH DESCRIPTION\n")

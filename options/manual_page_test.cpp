@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
-#include "tests/support/restore.h"
-
 namespace options {
 namespace {
 
@@ -38,45 +34,15 @@ TEST(RoffParagraphs, EmptyLinesBecomeParagraphBreaks) {
   for (const auto& [text, roff] : table) EXPECT_EQ(roffParagraphs(text), roff) << text;
 }
 
-TEST(ManualDate, FullEnglishMonthAndUnpaddedDay) {
-  std::tm tm{};
-  tm.tm_year = 126;
-  tm.tm_mon = 2;
-  tm.tm_mday = 5;
-  EXPECT_EQ(manualDate(tm), "March 5, 2026");
-  tm.tm_mon = 11;
-  tm.tm_mday = 21;
-  EXPECT_EQ(manualDate(tm), "December 21, 2026");
-}
-
-// Dates past 2038 and far from UTC: the time passes whole to the C
-// library on every target, the 32-bit ones included.
-TEST(ManualDate, OfATimeInTheZoneAndInUtc) {
-  const testsupport::ScopedEnv zone{"TZ", "XST-14"};
-  const struct {
-    int64_t when;
-    const char* local;
-    const char* utc;
-  } table[] = {
-      {1772712245, "March 6, 2026", "March 5, 2026"},               // 12:04:05 UTC
-      {INT64_C(2240611200), "January 1, 2041", "January 1, 2041"},  // 00:00:00 UTC
-      {INT64_C(4294967296) + INT64_C(12 * 3600), "February 8, 2106", "February 7, 2106"},
-  };
-  for (const auto& row : table) {
-    EXPECT_EQ(localManualDate(static_cast<time_t>(row.when)), row.local) << row.when;
-    EXPECT_EQ(utcManualDate(static_cast<time_t>(row.when)), row.utc) << row.when;
-  }
-}
-
 TEST(ManualPage, SummaryAndExtraSectionsGoWhereTheyBelong) {
   OptionRegistry r;
   r.addSwitchPair({"-a", "--all"}, {}, "all of it", "");
   const ProgramInfo program{.programVersion = "v1",
                             .programDescription = "",
-                            .today = nullptr,
-                            .summary = "does things",
+                            .manualDate = [] { return "May 1, 2027"; },
+                            .manualSummary = "does things",
                             .manualSections = ".SH EXIT STATUS\n0 always.\n"};
-  const std::string page = manualPageText(r, "p", "May 1, 2027", program);
+  const std::string page = manualPageText(r, "p", program);
   EXPECT_NE(page.find(".SH NAME\np\n\\- does things\n.SH SYNOPSIS\n"), std::string::npos) << page;
   EXPECT_TRUE(page.ends_with("all of it\n.SH EXIT STATUS\n0 always.\n")) << page;
 }
@@ -84,11 +50,11 @@ TEST(ManualPage, SummaryAndExtraSectionsGoWhereTheyBelong) {
 TEST(ManualPage, EmptyProgramNameLeavesItsPlacesEmpty) {
   OptionRegistry r;
   r.addSwitchPair({"-a", "--all"}, {}, "all of it", "");
-  EXPECT_EQ(manualPageText(r, "", "May 1, 2027", {.programVersion = "v1"}),
-            ".TH \"\" 1 \"May 1, 2027\" \"v1\" \"\"\n.SH NAME\n\n.SH SYNOPSIS\n  [\\-a|\\-\\-all]\n"
-            ".SH DESCRIPTION\n" +
-                roffParagraphs(descriptionText("")) +
-                "\n.SH OPTIONS\n.TP\n\\-a,\\-\\-all\nall of it\n");
+  EXPECT_EQ(
+      manualPageText(r, "", {.programVersion = "v1", .manualDate = [] { return "May 1, 2027"; }}),
+      ".TH \"\" 1 \"May 1, 2027\" \"v1\" \"\"\n.SH NAME\n\n.SH SYNOPSIS\n  [\\-a|\\-\\-all]\n"
+      ".SH DESCRIPTION\n" +
+          roffParagraphs(descriptionText("")) + "\n.SH OPTIONS\n.TP\n\\-a,\\-\\-all\nall of it\n");
 }
 
 }  // namespace

@@ -5,17 +5,22 @@
 // manual-page texts; nothing reads these from a global.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "options/manual_date.h"
 
 namespace options {
 
 struct ProgramInfo {
   std::string_view programVersion;           // shown by --version and in the manual page
   std::string_view programDescription = {};  // for the manual page; empty: the built-in text
-  std::string (*today)() = nullptr;          // the manual page's date, asked only for the page
-  std::string_view summary = {};             // for the page's NAME, after "\-"; none when empty
-  std::string_view manualSections = {};      // roff text after OPTIONS, each line ended
+  // The manual page's date, asked only for the page: by default today's in
+  // the local time zone.
+  std::function<std::string()> manualDate = [] { return localManualDate(); };
+  std::string_view manualSummary = {};   // for the page's NAME, after "\-"; none when empty
+  std::string_view manualSections = {};  // roff text after OPTIONS, each line ended
 };
 
 // The name a program is called by: its first argument with everything up

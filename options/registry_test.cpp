@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace options {
 namespace {
 
@@ -31,8 +30,7 @@ TEST(SplitNames, MalformedNamesAreNamedInTheMessage) {
 TEST(OptionRegistryDeathTest, MalformedNameStopsTheProgram) {
   EXPECT_EXIT(OptionRegistry().addEntry({"bad"}, "h", /*requiresValue=*/false,
                                         /*valueLabel=*/std::nullopt, {}),
-              ::testing::ExitedWithCode(70),
-              "Invalid flag, doesn't start with '-':bad");
+              ::testing::ExitedWithCode(70), "Invalid flag, doesn't start with '-':bad");
 }
 
 TEST(OptionRegistry, SwitchPairSharesOneCellAndSkipsEmptyLists) {

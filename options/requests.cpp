@@ -54,8 +54,7 @@ std::optional<Stop> answerRequests(const OptionRegistry& registry,
     return Stop{optionListText(registry), base::kExitSuccess};
   }
   if (requested(argv, known, kCreateManpageName)) {
-    const std::string date = program.today();
-    return Stop{manualPageText(registry, programName, date, program), base::kExitSuccess};
+    return Stop{manualPageText(registry, programName, program), base::kExitSuccess};
   }
   return std::nullopt;
 }

@@ -29,7 +29,7 @@ TEST(ManualPageRequested, LooksAtEveryElementTheProgramNameIncluded) {
       {{"p"}, false},
   };
   for (const auto& [argv, requested] : table) {
-    EXPECT_EQ(answerRequests(r, argv, known, kProgram).has_value(), requested) << argv.back();
+    EXPECT_EQ(answerRequests(r, argv, known, kProgram, "p").has_value(), requested) << argv.back();
   }
 }
 

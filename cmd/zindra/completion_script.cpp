@@ -6,11 +6,11 @@
 
 #include "base/exit_status.h"
 #include "base/output.h"
+#include "cmd/zindra/identity.h"
 #include "cmd/zindra/option_table.h"
 #include "options/completion.h"
 #include "options/program.h"
 #include "options/registry.h"
-#include "options/requests.h"
 
 int main(int argc, char** argv) {
   const std::string_view shell = argc == 2 ? argv[1] : "";
@@ -25,9 +25,7 @@ int main(int argc, char** argv) {
   }
   constexpr std::string_view name = "zindra";
   options::OptionRegistry registry;
-  zindra::registerOptionTable(registry);
-  const options::ProgramInfo program{.programVersion = "v" ZINDRA_VERSION};
-  options::addBuiltInEntries(registry, program, name);
+  zindra::registerCompleteTable(registry, {.programVersion = zindra::kVersion}, name);
   base::writeOut(make(registry, name));
   return base::kExitSuccess;
 }

@@ -13,15 +13,13 @@
 
 #include "base/exit_status.h"
 #include "base/output.h"
+#include "cmd/zindra/identity.h"
 #include "cmd/zindra/option_table.h"
 #include "options/manual_page.h"
 #include "options/program.h"
 #include "options/registry.h"
-#include "options/requests.h"
 
 namespace {
-
-constexpr std::string_view kSummary = "count the line feeds of main.cpp, tracing every read";
 
 constexpr std::string_view kDescription =
     "zindra counts the line feeds of one fixed input file,\n"
@@ -115,15 +113,14 @@ int main(int argc, char** argv) {
   const std::string date = options::utcManualDate(when);
   if (date.empty()) return base::kExitFailure;
 
-  options::OptionRegistry registry;
-  zindra::registerOptionTable(registry);
-  const options::ProgramInfo program{.programVersion = "v" ZINDRA_VERSION,
+  const options::ProgramInfo program{.programVersion = zindra::kVersion,
                                      .programDescription = kDescription,
-                                     .today = nullptr,
-                                     .summary = kSummary,
+                                     .manualDate = [&date] { return date; },
+                                     .manualSummary = zindra::kSummary,
                                      .manualSections = kSections};
   constexpr std::string_view name = "zindra";
-  options::addBuiltInEntries(registry, program, name);
-  base::writeOutLines(options::manualPageText(registry, name, date, program));
+  options::OptionRegistry registry;
+  zindra::registerCompleteTable(registry, program, name);
+  base::writeOutLines(options::manualPageText(registry, name, program));
   return base::kExitSuccess;
 }

@@ -6,8 +6,8 @@
 
 #include "base/exit_status.h"
 #include "base/output.h"
+#include "cmd/zindra/identity.h"
 #include "cmd/zindra/option_table.h"
-#include "options/manual_page.h"
 #include "options/program.h"
 #include "options/registry.h"
 #include "options/scan.h"
@@ -27,10 +27,7 @@ const zindra::Cells cells = zindra::registerOptionTable(options::OptionRegistry:
 
 int main(int argc, char** argv) {
   base::restoreBrokenPipeDefault();
-  // ZINDRA_VERSION comes from the VERSION file, through the build.
-  const options::ProgramInfo program{.programVersion = "v" ZINDRA_VERSION,
-                                     .programDescription = {},
-                                     .today = options::localManualDate};
+  const options::ProgramInfo program{.programVersion = zindra::kVersion};
 
   std::vector<std::string_view> args(argv, argv + (argc > 0 ? argc : 0));
   if (args.empty()) args.push_back(kFallbackName);

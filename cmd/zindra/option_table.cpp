@@ -1,5 +1,7 @@
 #include "cmd/zindra/option_table.h"
 
+#include "options/requests.h"
+
 namespace zindra {
 
 Cells registerOptionTable(options::OptionRegistry& r) {
@@ -19,6 +21,12 @@ Cells registerOptionTable(options::OptionRegistry& r) {
   bool& words = r.addSwitchPair({"-w", "--words"}, {"--no-words"}, "print the word count",
                                 "exclude the word count");
   return {bytes, chars, lines, filesFrom, maxLineLength, words};
+}
+
+void registerCompleteTable(options::OptionRegistry& registry, const options::ProgramInfo& program,
+                           std::string_view programName) {
+  registerOptionTable(registry);
+  options::addBuiltInEntries(registry, program, programName);
 }
 
 }  // namespace zindra

@@ -23,7 +23,7 @@ expect_eq "package files" "/usr/bin/zindra
 /usr/share/zsh/site-functions/_zindra" "$(rpm -qlp "$rpm" 2>/dev/null)"
 expect_eq "licence file marked as such" "/usr/share/licenses/zindra/LICENSE" "$(rpm -qLp "$rpm" 2>/dev/null)"
 expect_eq "fields" "zindra 0.0.0a 1 MIT Applications/Text
-Count the line feeds of a fixed input file, tracing every read
+Count the line feeds of main.cpp, tracing every read
 (none)" "$(rpm -qp --qf '%{NAME} %{VERSION} %{RELEASE} %{LICENSE} %{GROUP}\n%{SUMMARY}\n%{URL}\n' "$rpm" 2>/dev/null)"
 [ -n "$(rpm -qp --qf '%{DESCRIPTION}' "$rpm" 2>/dev/null)" ] || fail "package has no description"
 # Built at the build's time, on no host that can be told apart: a rebuild

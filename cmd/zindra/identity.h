@@ -1,0 +1,13 @@
+// What zindra says of itself, from one home: the version as --version and
+// the manual page show it (the build reads the number from VERSION), and
+// the one-line summary of the installed manual page and the packages.
+#pragma once
+
+#include <string_view>
+
+namespace zindra {
+
+inline constexpr std::string_view kVersion = "v" ZINDRA_VERSION;
+inline constexpr std::string_view kSummary = ZINDRA_SUMMARY;
+
+}  // namespace zindra

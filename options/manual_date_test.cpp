@@ -1,0 +1,43 @@
+#include "options/manual_date.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "tests/support/restore.h"
+
+namespace options {
+namespace {
+
+TEST(ManualDate, FullEnglishMonthAndUnpaddedDay) {
+  std::tm tm{};
+  tm.tm_year = 126;
+  tm.tm_mon = 2;
+  tm.tm_mday = 5;
+  EXPECT_EQ(formatManualDate(tm), "March 5, 2026");
+  tm.tm_mon = 11;
+  tm.tm_mday = 21;
+  EXPECT_EQ(formatManualDate(tm), "December 21, 2026");
+}
+
+// Dates past 2038 and far from UTC: the time passes whole to the C
+// library on every target, the 32-bit ones included.
+TEST(ManualDate, OfATimeInTheZoneAndInUtc) {
+  const testsupport::ScopedEnv zone{"TZ", "XST-14"};
+  const struct {
+    int64_t when;
+    const char* local;
+    const char* utc;
+  } table[] = {
+      {1772712245, "March 6, 2026", "March 5, 2026"},               // 12:04:05 UTC
+      {INT64_C(2240611200), "January 1, 2041", "January 1, 2041"},  // 00:00:00 UTC
+      {INT64_C(4294967296) + INT64_C(12 * 3600), "February 8, 2106", "February 7, 2106"},
+  };
+  for (const auto& row : table) {
+    EXPECT_EQ(localManualDate(static_cast<time_t>(row.when)), row.local) << row.when;
+    EXPECT_EQ(utcManualDate(static_cast<time_t>(row.when)), row.utc) << row.when;
+  }
+}
+
+}  // namespace
+}  // namespace options
