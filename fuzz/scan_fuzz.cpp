@@ -40,13 +40,13 @@ std::string describe(const options::OptionEntry& e) {
   return d;
 }
 
-Result scanOnce(std::span<const std::string_view> argv, std::vector<std::string>* table) {
+Result scanOnce(std::span<const std::string_view> argv) {
   options::OptionRegistry registry;
   zindra::registerOptionTable(registry);
   std::vector<std::string> before(registry.entries().size());
   std::ranges::transform(registry.entries(), before.begin(), describe);
   std::vector<std::string_view> positional;
-  const options::ProgramInfo program{"v0.0.0a", "", fixedDate};
+  const options::ProgramInfo program{.programVersion = "v0.0.0a", .manualDate = fixedDate};
   const auto stop = options::scanArguments(registry, {argv, program}, positional);
 
   const auto entries = registry.entries();
@@ -54,7 +54,6 @@ Result scanOnce(std::span<const std::string_view> argv, std::vector<std::string>
   for (size_t i = 0; i < before.size(); ++i) check(describe(entries[i]) == before[i]);
   check(entries[before.size()].longNames == std::vector<std::string>{"--help"});
   check(entries[before.size() + 1].longNames == std::vector<std::string>{"--version"});
-  if (table != nullptr) *table = before;
 
   Result r{stop.has_value(), stop ? stop->output : "", stop ? stop->status : -1, {}};
   r.positional.assign(positional.begin(), positional.end());
@@ -73,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (nul == std::string::npos) break;
     start = nul + 1;
   }
-  const Result first = scanOnce(argv, nullptr);
-  check(scanOnce(argv, nullptr) == first);
+  const Result first = scanOnce(argv);
+  check(scanOnce(argv) == first);
   return 0;
 }

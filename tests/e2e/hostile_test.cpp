@@ -166,18 +166,22 @@ TEST(ArgumentVector, LongestArgumentTheKernelPasses) {
 TEST(ArgumentVector, InvalidUtf8AndControlBytesPassThroughUnchanged) {
   TempDir dir;
   dir.write("main.cpp", "hi\n");
-  const std::pair<std::vector<std::string>, std::string> table[] = {
-      {{"zindra", "-\x01"}, withUsage("Bad flag: -\x01")},
-      {{"zindra", "-l\x1b[2J"}, withUsage("Bad flag: -\x1b")},
-      {{"zindra", "--\xff\xfe"}, withUsage("Bad flag: --\xff\xfe")},
-      {{"zindra", "--lines=\xff"}, "Flag --lines=\xff doesn't want an argument!\n"},
-      {{"zindra", "--files0-from", "\xff\n\x7f", "-x"}, withUsage("Bad flag: -x")},
-      {{"\xff\x1b[0m/\x01\xfe", "-h"}, usage("\x01\xfe") + "\n"},
+  const struct {
+    std::vector<std::string> argv;
+    std::string out;
+    int status;
+  } table[] = {
+      {{"zindra", "-\x01"}, withUsage("Bad flag: -\x01"), 1},
+      {{"zindra", "-l\x1b[2J"}, withUsage("Bad flag: -\x1b"), 1},
+      {{"zindra", "--\xff\xfe"}, withUsage("Bad flag: --\xff\xfe"), 1},
+      {{"zindra", "--lines=\xff"}, "Flag --lines=\xff doesn't want an argument!\n", 1},
+      {{"zindra", "--files0-from", "\xff\n\x7f", "-x"}, withUsage("Bad flag: -x"), 1},
+      {{"\xff\x1b[0m/\x01\xfe", "-h"}, usage("\x01\xfe") + "\n", 0},
   };
-  for (const auto& [argv, out] : table) {
+  for (const auto& [argv, out, status] : table) {
     const RunResult r = runIn(dir, argv);
     EXPECT_EQ(r.out, out) << argv[1];
-    EXPECT_EQ(r.status, out == usage("\x01\xfe") + "\n" ? 0 : 1);
+    EXPECT_EQ(r.status, status) << argv[1];
   }
   const RunResult page = runIn(dir, {"\xc3\x28/\x07", "--cr"});
   EXPECT_EQ(page.out.substr(0, 9), ".TH \"\x07\" 1");

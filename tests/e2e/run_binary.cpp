@@ -100,36 +100,44 @@ std::vector<std::string> words(const char* text) {
   return out;
 }
 
+// What is started: the program, its whole argument vector, and the
+// directory it starts in.
+struct Command {
+  std::string binary;
+  std::vector<std::string> argv;
+  std::string cwd;
+};
+
 // Under a wrapper such as valgrind the program is found through PATH by a
 // link named like its program name, so that the name reaches it unchanged.
 // Names that cannot be given that way run the program directly, and so
 // does a run with standard error closed, where the wrapper could not
 // report.
-bool wrappable(const RunSetup& setup) {
-  const std::vector<std::string>& argv = setup.argv;
+bool wrappable(const Command& command, const RunSetup& setup) {
+  const std::vector<std::string>& argv = command.argv;
   return setup.err != Stream::kClosed && !argv.empty() && !argv[0].empty() && argv[0][0] != '-' &&
          argv[0].find('/') == std::string::npos;
 }
 
-// Runs `setup.binary` itself, never under the wrapper.
-RunResult runDirect(const RunSetup& setup) {
+// Runs `command` itself, never under the wrapper.
+RunResult runDirect(const Command& command, const RunSetup& setup) {
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
   if (::pipe2(outPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   const bool errPiped = setup.err == Stream::kPipe;
   if (errPiped && ::pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
 
-  std::vector<char*> argv = pointers(setup.argv);
+  std::vector<char*> argv = pointers(command.argv);
   std::vector<char*> env = pointers(setup.env);
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
-    if (!setup.cwd.empty() && ::chdir(setup.cwd.c_str()) != 0) _exit(123);
+    if (!command.cwd.empty() && ::chdir(command.cwd.c_str()) != 0) _exit(123);
     connect(STDOUT_FILENO, setup.out, outPipe[1], outPipe[1]);
     connect(STDERR_FILENO, setup.err, errPipe[1], outPipe[1]);
     ::signal(SIGPIPE, setup.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
     if (setup.uid && (::setgid(*setup.uid) != 0 || ::setuid(*setup.uid) != 0)) _exit(124);
-    ::execve(setup.binary.c_str(), argv.data(), env.data());
+    ::execve(command.binary.c_str(), argv.data(), env.data());
     _exit(127);
   }
   ::close(outPipe[1]);
@@ -150,20 +158,19 @@ std::vector<std::string> wrapperCommand() {
   return wrapper == nullptr ? std::vector<std::string>{} : words(wrapper);
 }
 
-RunResult runBinary(const RunSetup& setup) {
+RunResult runBinary(const Command& command, const RunSetup& setup) {
   const std::vector<std::string> wrapper = wrapperCommand();
-  if (!wrapper.empty() && wrappable(setup)) {
+  if (!wrapper.empty() && wrappable(command, setup)) {
     const TempDir bin;
-    std::filesystem::create_symlink(std::filesystem::absolute(setup.binary),
-                                    bin.file(setup.argv[0]));
-    RunSetup wrapped = setup;
-    wrapped.binary = wrapper[0];
-    wrapped.argv = wrapper;
-    wrapped.argv.insert(wrapped.argv.end(), setup.argv.begin(), setup.argv.end());
-    wrapped.env.push_back("PATH=" + bin.path() + ":/usr/bin:/bin");
-    return runDirect(wrapped);
+    std::filesystem::create_symlink(std::filesystem::absolute(command.binary),
+                                    bin.file(command.argv[0]));
+    Command wrapped{wrapper[0], wrapper, command.cwd};
+    wrapped.argv.insert(wrapped.argv.end(), command.argv.begin(), command.argv.end());
+    RunSetup withPath = setup;
+    withPath.env.push_back("PATH=" + bin.path() + ":/usr/bin:/bin");
+    return runDirect(wrapped, withPath);
   }
-  return runDirect(setup);
+  return runDirect(command, setup);
 }
 
 }  // namespace
@@ -177,21 +184,19 @@ std::vector<std::string> baseEnvironment(const std::string& tz) {
   return env;
 }
 
-RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setup) {
-  if (setup.binary.empty()) setup.binary = ZINDRA_BINARY;
-  setup.argv = std::move(argv);
-  setup.cwd = dir.path();
-  return runBinary(setup);
+RunResult runIn(const TempDir& dir, std::vector<std::string> argv, const RunSetup& setup) {
+  const Command command{setup.binary.empty() ? ZINDRA_BINARY : setup.binary, std::move(argv),
+                        dir.path()};
+  return runBinary(command, setup);
 }
 
 TracedRun runTraced(const TempDir& dir, const std::string& calls,
-                    const std::vector<std::string>& args, RunSetup setup) {
+                    const std::vector<std::string>& args, const RunSetup& setup) {
   const std::string log = dir.file("strace.log");
-  setup.binary = kStrace;
-  setup.argv = {"strace", "-s", "0", "-o", log, "-e", calls, ZINDRA_BINARY};
-  setup.argv.insert(setup.argv.end(), args.begin(), args.end());
-  setup.cwd = dir.path();
-  TracedRun run{runDirect(setup), {}};
+  Command command{
+      kStrace, {"strace", "-s", "0", "-o", log, "-e", calls, ZINDRA_BINARY}, dir.path()};
+  command.argv.insert(command.argv.end(), args.begin(), args.end());
+  TracedRun run{runDirect(command, setup), {}};
   std::ifstream in(log, std::ios::binary);
   run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   std::filesystem::remove(log);

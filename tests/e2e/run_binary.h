@@ -26,10 +26,10 @@ enum class Stream {
 // reaches the program as it reaches the test.
 std::vector<std::string> baseEnvironment(const std::string& tz = "UTC0");
 
+// How a run is set up, besides its program, argument vector and directory,
+// which runIn and runTraced take as their own arguments.
 struct RunSetup {
-  std::string binary;
-  std::vector<std::string> argv;  // the whole vector, program name first; may be empty
-  std::string cwd;
+  std::string binary;  // the program; empty: the built one
   std::vector<std::string> env = baseEnvironment();
   Stream out = Stream::kPipe;
   Stream err = Stream::kPipe;
@@ -64,9 +64,10 @@ class TempDir {
 };
 
 // Runs the program (`setup.binary`, the built one when left empty) with
-// `argv` in `dir`.  When ZINDRA_E2E_WRAPPER names a command (for example
+// the whole argument vector `argv` (program name first; may be empty) in
+// `dir`.  When ZINDRA_E2E_WRAPPER names a command (for example
 // "/usr/bin/valgrind -q --error-exitcode=86"), runs it under that command.
-RunResult runIn(const TempDir& dir, std::vector<std::string> argv, RunSetup setup = {});
+RunResult runIn(const TempDir& dir, std::vector<std::string> argv, const RunSetup& setup = {});
 
 // Where strace is expected; tests that need it skip when it is missing.
 inline constexpr const char* kStrace = "/usr/bin/strace";
@@ -81,6 +82,6 @@ struct TracedRun {
 // Runs the built program with `args` (after its name) in `dir` under
 // strace, never under the wrapper.
 TracedRun runTraced(const TempDir& dir, const std::string& calls,
-                    const std::vector<std::string>& args, RunSetup setup = {});
+                    const std::vector<std::string>& args, const RunSetup& setup = {});
 
 }  // namespace e2e
