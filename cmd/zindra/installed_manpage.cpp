@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
   const options::ProgramInfo program{.programVersion = zindra::kVersion,
                                      .programDescription = kDescription,
-                                     .manualDate = [&date] { return date; },
+                                     .manualDate = [&date] { return std::string(date); },
                                      .manualSummary = zindra::kSummary,
                                      .manualSections = kSections};
   constexpr std::string_view name = "zindra";
