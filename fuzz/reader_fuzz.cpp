@@ -31,44 +31,43 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
+using Runes = std::vector<std::pair<int32_t, int>>;
+
 // What one of the reader's two loops read over a fresh fake with `script`:
-// its runes, then the error it ended with.
+// its runes, then the error it ended with.  `drive(reader, runes)` runs the
+// loop and gives that error.
 struct Run {
-  std::vector<std::pair<int32_t, int>> runes;
+  Runes runes;
   quorvel::Error end;
 };
 
-Run runReadRune(const testsupport::Script& script) {
+template <typename Drive>
+Run runLoop(const testsupport::Script& script, Drive drive) {
   using namespace quorvel;
   testsupport::ScriptedIo io;
   io.script = script;
   auto opened = InputFile::Open(io, "main.cpp");
   RuneReader reader(&std::get<InputFile>(opened));
   Run run;
-  for (;;) {
-    const RuneRead r = reader.ReadRune();
-    if (IsError(r.error)) {
-      check(r.rune == 0 && r.size == 0);
-      run.end = r.error;
-      break;
-    }
-    run.runes.emplace_back(r.rune, r.size);
-  }
+  run.end = drive(reader, run.runes);
   for (const size_t room : io.record.requests) check(room > 0 && room <= kBufferSize);
   return run;
 }
 
+quorvel::Error readRunes(quorvel::RuneReader& reader, Runes& runes) {
+  for (;;) {
+    const quorvel::RuneRead r = reader.ReadRune();
+    if (quorvel::IsError(r.error)) {
+      check(r.rune == 0 && r.size == 0);
+      return r.error;
+    }
+    runes.emplace_back(r.rune, r.size);
+  }
+}
+
 // The loop the line pass runs.
-Run runForEachRune(const testsupport::Script& script) {
-  using namespace quorvel;
-  testsupport::ScriptedIo io;
-  io.script = script;
-  auto opened = InputFile::Open(io, "main.cpp");
-  RuneReader reader(&std::get<InputFile>(opened));
-  Run run;
-  run.end = reader.ForEachRune([&](int32_t rune, int size) { run.runes.emplace_back(rune, size); });
-  for (const size_t room : io.record.requests) check(room > 0 && room <= kBufferSize);
-  return run;
+quorvel::Error forEachRune(quorvel::RuneReader& reader, Runes& runes) {
+  return reader.ForEachRune([&](int32_t rune, int size) { runes.emplace_back(rune, size); });
 }
 
 }  // namespace
@@ -89,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fails) s.failAt = failOffset % (s.input.size() + 1);
   const size_t delivered = fails ? s.failAt : s.input.size();
 
-  std::vector<std::pair<int32_t, int>> expected;
+  Runes expected;
   for (auto bytes = base::asBytes(std::string_view(s.input).substr(0, delivered));
        !bytes.empty();) {
     const base::Decoded d = base::decodeRune(bytes);
@@ -98,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // Both loops give exactly the one-piece decode, then the same error.
-  for (const Run& run : {runReadRune(s), runForEachRune(s)}) {
+  for (const Run& run : {runLoop(s, readRunes), runLoop(s, forEachRune)}) {
     check(run.runes == expected);
     check(fails ? std::holds_alternative<PathError>(run.end)
                 : std::holds_alternative<MessageError>(run.end));
