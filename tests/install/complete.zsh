@@ -3,11 +3,12 @@
 # through zpty), one per line, sorted.
 #   zsh -f complete.zsh FPATH_DIR WORK_DIR LINE
 # Completion runs in WORK_DIR/cwd; WORK_DIR holds the scratch files.
+# Exits with 77 where no pseudo-terminal can be opened (no /dev/pts).
 zmodload zsh/zpty || exit 1
 dir=$1 work=$2 line=$3
 out=$work/zpty.out
 rm -f $out
-zpty shell zsh -f -i
+zpty shell zsh -f -i 2>/dev/null || exit 77
 zpty -w shell "PS1=''; fpath=(${(q)dir} \$fpath); autoload -Uz compinit; compinit -u -d ${(q)work}/zcompdump"
 # Every candidate that a completion function adds, after matching against
 # what was typed, goes to the file; the post function marks the end.

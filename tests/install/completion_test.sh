@@ -52,15 +52,21 @@ else
   skip "bash-completion is not installed"
 fi
 
+zsh_status=0
 if have zsh; then
+  zsh -f "$(dirname "$0")/complete.zsh" "$zsh_dir" "$work" "zindra" >/dev/null 2>&1 || zsh_status=$?
+fi
+if ! have zsh; then
+  skip "zsh is not installed"
+elif [ "$zsh_status" -eq 77 ]; then
+  skip "zsh: no pseudo-terminal to type into (is /dev/pts mounted?)"
+else
   at() { zsh -f "$(dirname "$0")/complete.zsh" "$zsh_dir" "$work" "$1"; }
   expect_eq "zsh: --li" "$li" "$(at 'zindra --li')"
   expect_eq "zsh: --" "$all" "$(at 'zindra --' | grep -- '^--')"
   expect_eq "zsh: --no-" "$no" "$(at 'zindra --no-')"
   expect_eq "zsh: --no- after a switch" "$no" "$(at 'zindra --lines --no-')"
   expect_eq "zsh: a file after --files0-from=" "build.d" "$(at 'zindra --files0-from=bu')"
-else
-  skip "zsh is not installed"
 fi
 
 if have fish; then
