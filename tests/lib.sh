@@ -30,6 +30,11 @@ have() { command -v "$1" >/dev/null 2>&1; }
 # A scratch directory for the test; it goes, after the steps given to
 # on_exit, when the test ends.
 work=$(mktemp -d)
+# The tools keep their own state under HOME (rpm's database, rpmlint's and
+# lintian's spelling dictionaries, fish's data): the scratch directory
+# stands in for it, so that nothing is left outside it.
+export HOME=$work/home
+mkdir -p "$HOME"
 cleanups=()
 on_exit() { cleanups+=("$1"); }
 run_cleanups() {

@@ -70,9 +70,8 @@ else
 fi
 
 if have fish; then
-  # fish keeps its data under HOME; the scratch directory stands in for it.
   at() {
-    (cd "$work/cwd" && HOME=$work XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config fish --no-config -c \
+    (cd "$work/cwd" && fish --no-config -c \
       "source '$fish_file'; complete -C'$1'") | cut -f1 | sort
   }
   expect_eq "fish: --li" "$li" "$(at 'zindra --li')"
