@@ -100,9 +100,13 @@ install(FILES ${generated}/zindra.bash DESTINATION ${ZINDRA_BASH_COMPLETION_DIR}
         COMPONENT main)
 install(FILES ${generated}/zindra.fish DESTINATION ${ZINDRA_FISH_COMPLETION_DIR} COMPONENT main)
 install(FILES ${generated}/_zindra DESTINATION ${ZINDRA_ZSH_COMPLETION_DIR} COMPONENT zsh_site)
-# The Debian package puts it where Debian's zsh looks, whatever the setting.
+# The packages put it where their distributions' zsh looks, whatever the
+# setting: Debian's in vendor-completions, the RPM distributions' in
+# site-functions.
 install(FILES ${generated}/_zindra DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions
         COMPONENT zsh_debian EXCLUDE_FROM_ALL)
+install(FILES ${generated}/_zindra DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions
+        COMPONENT zsh_rpm EXCLUDE_FROM_ALL)
 if(ZINDRA_INSTALL_LICENSE)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
 endif()
