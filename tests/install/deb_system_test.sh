@@ -20,7 +20,10 @@ expect_eq "zindra on PATH" "v0.0.0a" "$(cd "$work" && env -i PATH=/usr/bin:/bin 
 expect_eq "man -w zindra" "/usr/share/man/man1/zindra.1.gz" "$(man -w zindra 2>&1)"
 # At a width other than man's default, man keeps no formatted copy in
 # /var/cache/man, which would outlive the package in whatis's index.
-MANWIDTH=100 man -P cat zindra 2>/dev/null | col -b | grep -qx OPTIONS || fail "man zindra shows no OPTIONS"
+# (The page is read whole before grep looks: grep -q quitting early would
+# end man by SIGPIPE, which pipefail counts as a failure.)
+page=$(MANWIDTH=100 man -P cat zindra 2>/dev/null | col -b)
+grep -qx OPTIONS <<<"$page" || fail "man zindra shows no OPTIONS"
 expect_eq "whatis zindra" "zindra (1)           - count the line feeds of main.cpp, tracing every read" \
   "$(whatis zindra 2>&1)"
 

@@ -31,7 +31,7 @@ description=$(section "$installed" DESCRIPTION)
 grep -q 'main.cpp' <<<"$description" || fail "DESCRIPTION does not name the input"
 grep -q 'To add a description' <<<"$description" && fail "DESCRIPTION is the text for developers"
 for status in 0 1 70; do
-  section "$installed" "EXIT STATUS" | grep -qx "$status" || fail "EXIT STATUS does not give $status"
+  grep -qx "$status" <<<"$(section "$installed" "EXIT STATUS")" || fail "EXIT STATUS does not give $status"
 done
 
 if have groff; then
@@ -76,7 +76,7 @@ fi
 if have man && have col; then
   text=$(MANWIDTH=100 man -P cat -l "$work/zindra.1" 2>/dev/null | col -b)
   for s in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
-    printf '%s\n' "$text" | grep -qx "$s" || fail "man -l shows no $s section"
+    grep -qx "$s" <<<"$text" || fail "man -l shows no $s section"
   done
   shown=$(printf '%s\n' "$text" | sed -n '/^OPTIONS$/,/^EXIT STATUS$/p' | grep -cE '^ +-')
   expect_eq "man -l shows the thirteen options" 13 "$shown"

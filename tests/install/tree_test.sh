@@ -15,7 +15,7 @@ page=$(find "$root" -name zindra.1.gz)
 [ -x "$program" ] || fail "bin/zindra is not executable"
 expect_eq "installed program runs" "v0.0.0a" "$("$program" --version)"
 if have readelf; then
-  readelf -S "$program" | grep -qE '\.symtab|\.debug_' && fail "bin/zindra is not stripped"
+  grep -qE '\.symtab|\.debug_' <<<"$(readelf -S "$program")" && fail "bin/zindra is not stripped"
 else
   skip "readelf is not installed"
 fi
