@@ -117,11 +117,11 @@ std::string zshCompletion(const OptionRegistry& registry, std::string_view progr
   for (const Offer& offer : offers(registry)) {
     const std::string description = "[" + zshDescription(offer.help) + "]";
     for (const std::string& name : offer.names) {
-      std::string spec = name;
-      if (offer.takesFile) spec.append("=");
-      spec.append(description);
-      if (offer.takesFile) spec.append(":file:_files");
-      out += "  " + shellQuoted(spec) + " \\\n";
+      std::string argument = name;
+      if (offer.takesFile) argument.append("=");
+      argument.append(description);
+      if (offer.takesFile) argument.append(":file:_files");
+      out += "  " + shellQuoted(argument) + " \\\n";
     }
   }
   out += "  '*:file:_files'\n";

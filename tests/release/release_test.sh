@@ -81,7 +81,7 @@ cp "$tarball" "$rpm_top/SOURCES/"
 # debug-source packages, and the packager.
 if rpmbuild -ba --nodeps --define "_topdir $rpm_top" --define "_enable_debug_packages 1" \
     --define "_debugsource_packages 1" --define "packager zindra developers <maintainers@zindra.example.org>" \
-    "$fixtures/zindra.spec" >"$rpm_top/build.log" 2>&1; then
+    "$fixtures/zindra.rpmbuild" >"$rpm_top/build.log" 2>&1; then
   sources=$(rpm -qlp "$rpm_top"/RPMS/*/zindra-debugsource-*.rpm 2>/dev/null)
   [ -n "$sources" ] || fail "no debugsource package: $(ls "$rpm_top"/RPMS/*)"
   for file in cmd/zindra/main.cpp pkg/quorvel/counter.cpp options/scan.cpp base/output.cpp; do
