@@ -73,15 +73,18 @@ fi
 
 step "RPM: rpmbuild with Fedora's commands"
 rpm_top=$work/rpm
-mkdir -p "$rpm_top/SOURCES"
+mkdir -p "$rpm_top/SOURCES" "$rpm_top/SPECS"
 cp "$tarball" "$rpm_top/SOURCES/"
+# rpmbuild takes the build file under the name rpm gives such files, which
+# the source package carries and rpmlint looks for.
+cp "$fixtures/zindra.rpmbuild" "$rpm_top/SPECS/zindra.spec"
 # Debian's rpm database knows no packages, so the build requirements are
 # the Debian packages installed for this test.  What Fedora's build system
 # and redhat-rpm-config define, Debian's rpm leaves out: the debug and
 # debug-source packages, and the packager.
 if rpmbuild -ba --nodeps --define "_topdir $rpm_top" --define "_enable_debug_packages 1" \
     --define "_debugsource_packages 1" --define "packager zindra developers <maintainers@zindra.example.org>" \
-    "$fixtures/zindra.rpmbuild" >"$rpm_top/build.log" 2>&1; then
+    "$rpm_top/SPECS/zindra.spec" >"$rpm_top/build.log" 2>&1; then
   sources=$(rpm -qlp "$rpm_top"/RPMS/*/zindra-debugsource-*.rpm 2>/dev/null)
   [ -n "$sources" ] || fail "no debugsource package: $(ls "$rpm_top"/RPMS/*)"
   for file in cmd/zindra/main.cpp pkg/quorvel/counter.cpp options/scan.cpp base/output.cpp; do
