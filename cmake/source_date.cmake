@@ -1,0 +1,36 @@
+# The time the build stands for, as the reproducible-builds convention has
+# it: SOURCE_DATE_EPOCH from the environment; else, in a release tarball,
+# the commit's time that `make dist` recorded in SOURCE_DATE_EPOCH; else,
+# in a git work tree whose top is this source tree, the last commit's time
+# (not that of some other repository the sources were unpacked into); else
+# now.  The installed manual page shows its date in UTC, and every file in
+# the packages carries it.
+set(release_epoch ${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ZINDRA_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+elseif(EXISTS ${release_epoch})
+  file(STRINGS ${release_epoch} ZINDRA_SOURCE_DATE_EPOCH LIMIT_COUNT 1)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${release_epoch})
+else()
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} rev-parse --show-toplevel
+                    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(top)
+      file(REAL_PATH "${top}" top)
+      file(REAL_PATH "${PROJECT_SOURCE_DIR}" here)
+    endif()
+    if(top AND top STREQUAL here)
+      execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+                      OUTPUT_VARIABLE ZINDRA_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                      ERROR_QUIET)
+    endif()
+  endif()
+  if(EXISTS ${PROJECT_SOURCE_DIR}/.git/logs/HEAD)  # a new commit: a new time
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/.git/logs/HEAD)
+  endif()
+endif()
+if(NOT ZINDRA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  string(TIMESTAMP ZINDRA_SOURCE_DATE_EPOCH "%s" UTC)
+endif()
