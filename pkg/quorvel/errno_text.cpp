@@ -151,6 +151,8 @@ constexpr std::pair<int, std::string_view> kTexts[] = {
 
 }  // namespace
 
+std::span<const std::pair<int, std::string_view>> ErrnoTexts() { return kTexts; }
+
 std::string ErrnoText(int err) {
   for (const auto& [number, text] : kTexts) {
     if (number == err) return std::string(text);

@@ -5,7 +5,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "pkg/quorvel/errno_text.h"
 
@@ -41,19 +44,31 @@ TEST(ErrnoText, StandardTextsInLowerCaseAndNumbersWithoutOne) {
   for (const auto& [number, text] : table) EXPECT_EQ(ErrnoText(number), text) << number;
 }
 
-// Every number the system might give, against the C library's own text,
-// first letter in lower case; a number the library has no text for must
-// have none either.  EHWPOISON lies past the table's end.
-TEST(ErrnoText, EveryNumberReadsAsTheSystemsStandardText) {
-  for (int number = 1; number < 4096; ++number) {
-    std::string text = std::strerror(number);
-    if (text.starts_with("Unknown error") || number == EHWPOISON) {
-      text = "errno " + std::to_string(number);
-    } else {
-      text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-    }
+// Each text the program promises is the C library's own text for that
+// number, first letter in lower case, on the system the test runs on; each
+// number has one text.
+TEST(ErrnoText, EveryTextInTheTableIsTheCLibrarys) {
+  std::set<int> numbers;
+  for (const auto& [number, text] : ErrnoTexts()) {
+    EXPECT_TRUE(numbers.insert(number).second) << number << " is in the table twice";
+    std::string expected = std::strerror(number);
+    expected[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(expected[0])));
+    EXPECT_EQ(text, expected) << number;
     EXPECT_EQ(ErrnoText(number), text) << number;
   }
+}
+
+// A number the table does not name reads as "errno N", whatever the C
+// library knows of it: a newer C library names numbers past the table (glibc
+// 2.43 names 134, EFTYPE), and the program's texts stay the same.
+TEST(ErrnoText, EveryOtherNumberReadsAsItsNumber) {
+  std::set<int> named;
+  for (const auto& entry : ErrnoTexts()) named.insert(entry.first);
+  std::vector<int> others = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+  for (int number = -1; number <= 4096; ++number) {
+    if (!named.contains(number)) others.push_back(number);
+  }
+  for (const int number : others) EXPECT_EQ(ErrnoText(number), "errno " + std::to_string(number));
 }
 
 TEST(Error, MessagesAndLiteralForms) {
