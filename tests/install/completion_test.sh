@@ -69,15 +69,29 @@ else
   expect_eq "zsh: a file after --files0-from=" "build.d" "$(at 'zindra --files0-from=bu')"
 fi
 
+# fish offers every name that starts with the word being completed, and
+# may offer more, by its own matching: fish 4.0 adds, for every word, the
+# names that hold the word elsewhere or its letters spread out ("--li" also
+# brings --max-line-length and --no-lines), 4.9 does so only where no name
+# starts with the word, 3.6 not for option names.  So the names that start
+# with the word must be exactly the expected ones, and any other must be
+# one of the names there are (the program's, or the directory's files).
 if have fish; then
   at() {
     (cd "$work/cwd" && fish --no-config -c \
       "source '$fish_file'; complete -C'$1'") | cut -f1 | sort
   }
-  expect_eq "fish: --li" "$li" "$(at 'zindra --li')"
-  expect_eq "fish: --" "$all" "$(at 'zindra --' | grep -- '^--')"
-  expect_eq "fish: --no-" "$no" "$(at 'zindra --no-')"
-  expect_eq "fish: a file after --files0-from" "build.d/" "$(at 'zindra --files0-from bu')"
+  fish_expect() {  # typed-text expected known-names
+    local typed=$1 word=${1##* } offered
+    offered=$(at "$typed")
+    expect_eq "fish: $typed" "$2" "$(awk -v w="$word" 'index($0, w) == 1' <<<"$offered")"
+    expect_eq "fish: $typed offers only names the program has" "" \
+      "$(awk -v w="$word" 'NF && index($0, w) != 1' <<<"$offered" | grep -vxF -f <(printf '%s\n' "$3"))"
+  }
+  fish_expect 'zindra --li' "$li" "$all"
+  fish_expect 'zindra --' "$all" "$all"
+  fish_expect 'zindra --no-' "$no" "$all"
+  fish_expect 'zindra --files0-from bu' "build.d/" "$(cd "$work/cwd" && ls -d -- */)"
 else
   skip "fish is not installed"
 fi
