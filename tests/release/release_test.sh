@@ -81,17 +81,24 @@ cp "$fixtures/zindra.rpmbuild" "$rpm_top/SPECS/zindra.spec"
 # Debian's rpm database knows no packages, so the build requirements are
 # the Debian packages installed for this test.  What Fedora's build system
 # and redhat-rpm-config define, Debian's rpm leaves out: the debug and
-# debug-source packages, and the packager.
-if rpmbuild -ba --nodeps --define "_topdir $rpm_top" --define "_enable_debug_packages 1" \
-    --define "_debugsource_packages 1" --define "packager zindra developers <maintainers@zindra.example.org>" \
+# debug-source packages, and the packager.  An rpm that does not make the
+# debug package by itself (it writes no spec part for it) is given what
+# redhat-rpm-config gave such an rpm.
+fedora=(--define "_enable_debug_packages 1" --define "_debugsource_packages 1"
+        --define "packager zindra developers <maintainers@zindra.example.org>")
+grep -qF rpm-debuginfo.specpart <<<"$(rpm --showrc)" || fedora+=(--load "$fixtures/debuginfo.macros")
+if rpmbuild -ba --nodeps --define "_topdir $rpm_top" "${fedora[@]}" \
     "$rpm_top/SPECS/zindra.spec" >"$rpm_top/build.log" 2>&1; then
   sources=$(rpm -qlp "$rpm_top"/RPMS/*/zindra-debugsource-*.rpm 2>/dev/null)
   [ -n "$sources" ] || fail "no debugsource package: $(ls "$rpm_top"/RPMS/*)"
   for file in cmd/zindra/main.cpp pkg/quorvel/counter.cpp options/scan.cpp base/output.cpp; do
     grep -q "/$file\$" <<<"$sources" || fail "the debugsource package lacks $file"
   done
+  # The packager's filters: the project's, from the tarball, and Fedora's.
+  tar xzf "$tarball" -O "$name/packaging/rpm/common.rpmlintrc" >"$rpm_top/zindra.rpmlintrc" &&
+    cat "$fixtures/zindra.rpmlintrc" >>"$rpm_top/zindra.rpmlintrc" || fail "the packager's rpmlint filters"
   rpmlint_report=$(rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" \
-    -r "$fixtures/zindra.rpmlintrc" "$rpm_top"/RPMS/*/*.rpm "$rpm_top"/SRPMS/*.rpm 2>&1 |
+    -r "$rpm_top/zindra.rpmlintrc" "$rpm_top"/RPMS/*/*.rpm "$rpm_top"/SRPMS/*.rpm 2>&1 |
     grep -E ': E: ' | grep -v ': E: no-signature')
   expect_eq "rpmlint: no E: but the missing signature" "" "$rpmlint_report"
 else
