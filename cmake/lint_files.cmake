@@ -1,11 +1,11 @@
 # What the lint tools say on purpose depends on how the program was linked
 # (ZINDRA_LINK): the Debian package carries that link's overrides, and the
 # RPM's rpmlint filters are the common ones and that link's.
-# Writes `output` from the common file of `dir` and the one of the build's
-# link, where there is one.
-function(zindra_lint_file output dir suffix)
+# Writes `output` from the common file of `dir` and the one of `kind` (a
+# link), where there is one.
+function(zindra_lint_file output dir suffix kind)
   set(common ${dir}/common.${suffix})
-  set(link ${dir}/${ZINDRA_LINK}.${suffix})
+  set(link ${dir}/${kind}.${suffix})
   file(READ ${common} text)
   if(EXISTS ${link})
     file(READ ${link} more)
@@ -14,9 +14,27 @@ function(zindra_lint_file output dir suffix)
   file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${common} ${link})
 endfunction()
+# lintian 2.136 and later report a static PIE as the static program it is;
+# older versions take it for a shared library.  lintian reports an override
+# that nothing matched (unused-override, which no override silences), so
+# the package carries the overrides for the lintian of the machine that
+# makes it, and for the newer reading where there is none.
+set(lintian_link ${ZINDRA_LINK})
+if(ZINDRA_LINK STREQUAL "static-pie")
+  set(lintian_link static)
+  find_program(ZINDRA_LINTIAN lintian)
+  if(ZINDRA_LINTIAN)
+    execute_process(COMMAND ${ZINDRA_LINTIAN} --version OUTPUT_VARIABLE lintian_version ERROR_QUIET)
+    string(REGEX MATCH "[0-9]+(\\.[0-9]+)+" lintian_version "${lintian_version}")
+    if(lintian_version AND lintian_version VERSION_LESS 2.136)
+      set(lintian_link static-pie)
+    endif()
+  endif()
+endif()
 zindra_lint_file(${ZINDRA_GENERATED_DIR}/zindra.lintian-overrides ${PROJECT_SOURCE_DIR}/packaging/debian
-                 lintian-overrides)
-zindra_lint_file(${ZINDRA_GENERATED_DIR}/zindra.rpmlintrc ${PROJECT_SOURCE_DIR}/packaging/rpm rpmlintrc)
+                 lintian-overrides ${lintian_link})
+zindra_lint_file(${ZINDRA_GENERATED_DIR}/zindra.rpmlintrc ${PROJECT_SOURCE_DIR}/packaging/rpm rpmlintrc
+                 ${ZINDRA_LINK})
 install(FILES ${ZINDRA_GENERATED_DIR}/zindra.lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zindra
         COMPONENT debian EXCLUDE_FROM_ALL)
