@@ -94,10 +94,14 @@ if rpmbuild -ba --nodeps --define "_topdir $rpm_top" "${fedora[@]}" \
   for file in cmd/zindra/main.cpp pkg/quorvel/counter.cpp options/scan.cpp base/output.cpp; do
     grep -q "/$file\$" <<<"$sources" || fail "the debugsource package lacks $file"
   done
-  # The packager's filters: the project's, from the tarball, and Fedora's.
-  tar xzf "$tarball" -O "$name/packaging/rpm/common.rpmlintrc" >"$rpm_top/zindra.rpmlintrc" &&
-    cat "$fixtures/zindra.rpmlintrc" >>"$rpm_top/zindra.rpmlintrc" || fail "the packager's rpmlint filters"
-  rpmlint_report=$(rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" \
+  # rpmlint's configuration is the project's and Fedora's own; the
+  # packager's filters are the project's, taken from the tarball (the
+  # fixture build links dynamically: the common ones alone).
+  mkdir -p "$rpm_top/rpmlint"
+  cp "$source_dir/packaging/rpm/rpmlint.toml" "$fixtures/fedora.toml" "$rpm_top/rpmlint/"
+  tar xzf "$tarball" -O "$name/packaging/rpm/common.rpmlintrc" >"$rpm_top/zindra.rpmlintrc" ||
+    fail "no packaging/rpm/common.rpmlintrc in $tarball"
+  rpmlint_report=$(rpmlint -c "$rpm_top/rpmlint" \
     -r "$rpm_top/zindra.rpmlintrc" "$rpm_top"/RPMS/*/*.rpm "$rpm_top"/SRPMS/*.rpm 2>&1 |
     grep -E ': E: ' | grep -v ': E: no-signature')
   expect_eq "rpmlint: no E: but the missing signature" "" "$rpmlint_report"
