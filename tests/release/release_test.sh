@@ -97,8 +97,9 @@ if rpmbuild -ba --nodeps --define "_topdir $rpm_top" "${fedora[@]}" \
   # rpmlint's configuration is the project's and Fedora's own; the
   # packager's filters are the project's, taken from the tarball (the
   # fixture build links dynamically: the common ones alone).
-  mkdir -p "$rpm_top/rpmlint"
-  cp "$source_dir/packaging/rpm/rpmlint.toml" "$fixtures/fedora.toml" "$rpm_top/rpmlint/"
+  mkdir -p "$rpm_top/rpmlint" &&
+    cp "$source_dir/packaging/rpm/rpmlint.toml" "$fixtures/fedora.toml" "$rpm_top/rpmlint/" ||
+    fail "rpmlint's configuration"
   tar xzf "$tarball" -O "$name/packaging/rpm/common.rpmlintrc" >"$rpm_top/zindra.rpmlintrc" ||
     fail "no packaging/rpm/common.rpmlintrc in $tarball"
   rpmlint_report=$(rpmlint -c "$rpm_top/rpmlint" \
