@@ -2,14 +2,17 @@
 # Two release tarballs of one commit are the same bytes: tools/make-dist run
 # in two clones of the repository at different paths, at different times,
 # with different umasks and time zones.  Outside a git tree (a build from
-# the tarball) there is no commit to make one from: skipped.
+# the tarball, even one unpacked in another repository) there is no commit
+# to make one from: skipped.
 # The clones hold the source tree's last commit.
 #   make_dist_test.sh SOURCE_DIR
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
-source_dir=$1
-if ! have git || ! git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
-  skip "not a git tree, or git is not installed"
+source_dir=$(cd "$1" && pwd -P)
+# A tarball unpacked inside some other repository is not a git tree of its own.
+if ! have git || [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" != "$source_dir" ] ||
+  ! git -C "$source_dir" rev-parse -q --verify HEAD >/dev/null; then
+  skip "the sources are not a git tree of their own with a commit, or git is not installed"
   finish
 fi
 
