@@ -14,13 +14,14 @@ find_root_command() {
 # The number of jobs, as the ecosystem's conventions ask for it: the
 # tool's own variable (CMAKE_BUILD_PARALLEL_LEVEL for builds,
 # CTEST_PARALLEL_LEVEL for test runs), then Debian's
-# DEB_BUILD_OPTIONS=parallel=N, then every core.  A value that is not a
-# positive number is passed over, as cmake and ctest pass over an empty one.
+# DEB_BUILD_OPTIONS=parallel=N (options apart by blanks or commas), then
+# every core.  A value that is not a positive number is passed over, as
+# cmake and ctest pass over an empty one.
 build_jobs() { parallel_level "${CMAKE_BUILD_PARALLEL_LEVEL:-}"; }
 test_jobs() { parallel_level "${CTEST_PARALLEL_LEVEL:-}"; }
 parallel_level() {  # the tool's own value, maybe empty
   local debian
-  debian=$(sed -nE 's/^(.*[[:space:]])?parallel=([0-9]+)([[:space:]].*)?$/\2/p' <<<"${DEB_BUILD_OPTIONS:-}")
+  debian=$(tr ',' ' ' <<<"${DEB_BUILD_OPTIONS:-}" | sed -nE 's/^(.*[[:space:]])?parallel=([0-9]+)([[:space:]].*)?$/\2/p')
   local n
   for n in "$1" "$debian"; do
     if [[ $n =~ ^[0-9]+$ ]] && [ "$n" -gt 0 ]; then
