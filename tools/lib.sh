@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the tools: how a step gets root, and how many jobs a build or a
 # test run takes.  Sourced, not run.
 
