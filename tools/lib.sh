@@ -1,0 +1,34 @@
+# shellcheck shell=bash
+# Shared by the tools: how a step gets root, and how many jobs a build or a
+# test run takes.  Sourced, not run.
+
+# The command that runs a step as root, in the array as_root: nothing for
+# root, sudo for a user who has it.  Returns 1, with as_root empty, for a
+# user without sudo; the caller says what root has to run.
+find_root_command() {
+  as_root=()
+  [ "$(id -u)" -ne 0 ] || return 0
+  command -v sudo >/dev/null 2>&1 || return 1
+  as_root=(sudo)
+}
+
+# The number of jobs, as the ecosystem's conventions ask for it: the
+# tool's own variable (CMAKE_BUILD_PARALLEL_LEVEL for builds,
+# CTEST_PARALLEL_LEVEL for test runs), then Debian's
+# DEB_BUILD_OPTIONS=parallel=N (options apart by blanks or commas), then
+# every core.  A value that is not a positive number is passed over, as
+# cmake and ctest pass over an empty one.
+build_jobs() { parallel_level "${CMAKE_BUILD_PARALLEL_LEVEL:-}"; }
+test_jobs() { parallel_level "${CTEST_PARALLEL_LEVEL:-}"; }
+parallel_level() {  # the tool's own value, maybe empty
+  local debian
+  debian=$(tr ',' ' ' <<<"${DEB_BUILD_OPTIONS:-}" | sed -nE 's/^(.*[[:space:]])?parallel=([0-9]+)([[:space:]].*)?$/\2/p')
+  local n
+  for n in "$1" "$debian"; do
+    if [[ $n =~ ^[0-9]+$ ]] && [ "$n" -gt 0 ]; then
+      echo "$n"
+      return
+    fi
+  done
+  nproc
+}
