@@ -82,27 +82,21 @@ package_into() {
 }
 
 # The architecture an ELF file is built for, in Debian's (deb) or RPM's
-# (rpm) naming, read off its header, so that a package's architecture is
-# checked against the program it holds, not against the machine.
+# (rpm) naming, read off its header and looked up in the table of
+# architectures, so that a package's architecture is checked against the
+# program it holds, not against the machine.
+architectures=$(dirname "${BASH_SOURCE[0]}")/../packaging/architectures.tsv
 elf_arch() {  # file deb|rpm
   local header machine class data
   header=$(readelf -h "$1") || return 1
   machine=$(sed -n 's/^ *Machine: *//p' <<<"$header")
   class=$(sed -n 's/^ *Class: *//p' <<<"$header")
   data=$(sed -n 's/^ *Data: *2.s complement, //p' <<<"$header")
-  local deb rpm
-  case "$machine/$class/$data" in
-    *X86-64*/ELF64/*) deb=amd64 rpm=x86_64 ;;
-    AArch64/ELF64/*) deb=arm64 rpm=aarch64 ;;
-    ARM/ELF32/*) deb=armhf rpm=armv7hl ;;
-    "Intel 80386"/ELF32/*) deb=i386 rpm=i686 ;;
-    "IBM S/390"/ELF64/*) deb=s390x rpm=s390x ;;
-    PowerPC64/ELF64/"little endian") deb=ppc64el rpm=ppc64le ;;
-    MIPS*/ELF64/"little endian") deb=mips64el rpm=mips64el ;;
-    RISC-V/ELF64/*) deb=riscv64 rpm=riscv64 ;;
-    *) echo "unknown: $machine/$class/$data"; return 1 ;;
-  esac
-  if [ "$2" = deb ]; then echo "$deb"; else echo "$rpm"; fi
+  local column=1
+  [ "$2" = deb ] || column=2
+  awk -F '\t' -v m="$machine" -v c="$class" -v d="$data" -v col="$column" \
+    '/^[^#]/ && $6 == m && $7 == c && $8 == d { print $col; found = 1; exit }
+     END { if (!found) { print "unknown: " m "/" c "/" d; exit 1 } }' "$architectures"
 }
 
 # The candidates that bash's programmable completion offers for the words
