@@ -27,6 +27,18 @@ finish() {
 }
 have() { command -v "$1" >/dev/null 2>&1; }
 
+# The facts a test checks the build's output against, which the build hands
+# it in the environment (tests/CMakeLists.txt), each from its one home:
+# ZINDRA_VERSION (VERSION), ZINDRA_SUMMARY (CMakeLists.txt) and
+# ZINDRA_DESCRIPTION_FILE (packaging/description.txt).  A test run by hand
+# without them cannot check anything.
+need_facts() {
+  local fact
+  for fact in ZINDRA_VERSION ZINDRA_SUMMARY ZINDRA_DESCRIPTION_FILE; do
+    [ -n "${!fact:-}" ] || { echo "$fact is not set: run the test with ctest" >&2; exit 2; }
+  done
+}
+
 # A scratch directory for the test; it goes, after the steps given to
 # on_exit, when the test ends.
 work=$(mktemp -d)
@@ -79,6 +91,23 @@ package_into() {
   keep_manifests "$build"
   (cd "$work" && cpack -G "$generator" --config "$build/CPackConfig.cmake" -B "$out" "$@" >/dev/null) || {
     fail "cpack -G $generator"; exit 1; }
+}
+
+# Copies the sources of the tree $1 to the directory $2: the files git
+# tracks and the new ones it does not ignore, where $1 is the top of a git
+# work tree; else every file but those of the build tree $3.  A failed copy
+# ends the test.
+copy_sources() {  # source dest build
+  local top=""
+  mkdir -p "$2"
+  if have git; then top=$(git -C "$1" rev-parse --show-toplevel 2>/dev/null) || top=""; fi
+  if [ -n "$top" ] && [ "$(realpath "$top")" = "$(realpath "$1")" ]; then
+    (cd "$1" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) |
+      tar -C "$2" -xf -
+  else
+    tar -C "$1" --exclude="./$(realpath --relative-to="$1" "$3")" --exclude=./.git -cf - . | tar -C "$2" -xf -
+  fi
+  [ "${PIPESTATUS[0]}${PIPESTATUS[1]}" = 00 ] || { fail "copy of the sources of $1"; exit 1; }
 }
 
 # The architecture an ELF file is built for, in Debian's (deb) or RPM's
