@@ -8,7 +8,9 @@ set(doc "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/s
 file(MAKE_DIRECTORY "${doc}")
 set(ZINDRA_VERSION "${CPACK_PACKAGE_VERSION}")
 set(ZINDRA_MAINTAINER "${CPACK_DEBIAN_PACKAGE_MAINTAINER}")
-configure_file("${CPACK_ZINDRA_SOURCE_DIR}/packaging/debian/changelog.in" "${doc}/changelog" @ONLY)
+# rw-r--r--, whatever the mode of the source file.
+configure_file("${CPACK_ZINDRA_SOURCE_DIR}/packaging/debian/changelog.in" "${doc}/changelog" @ONLY
+               NO_SOURCE_PERMISSIONS)
 execute_process(COMMAND gzip -9nf "${doc}/changelog" RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "gzip of the Debian changelog failed")

@@ -16,6 +16,33 @@ set(ZINDRA_FISH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.
     "Directory of the fish completion")
 option(ZINDRA_INSTALL_LICENSE "Install LICENSE into the documentation directory" ON)
 
+# A directory given absolute but under the prefix (-DCMAKE_INSTALL_MANDIR=
+# /usr/share/man with the prefix /usr, as some packagers pass every
+# directory) names the same place as its path relative to the prefix, and
+# is taken as that: the packages are then the same either way (CPack's RPM
+# would mark every file with an absolute destination as a configuration
+# file), and an install under another prefix still honours it.
+function(zindra_relative_to_prefix dir)
+  if(IS_ABSOLUTE "${${dir}}")
+    file(RELATIVE_PATH relative "${CMAKE_INSTALL_PREFIX}" "${${dir}}")
+    if(relative AND NOT relative MATCHES "^\\.\\.(/|$)")
+      set(${dir} "${relative}" PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+foreach(dir IN ITEMS BINDIR SBINDIR LIBEXECDIR SYSCONFDIR SHAREDSTATEDIR LOCALSTATEDIR RUNSTATEDIR LIBDIR
+        INCLUDEDIR OLDINCLUDEDIR DATAROOTDIR DATADIR INFODIR LOCALEDIR MANDIR DOCDIR)
+  zindra_relative_to_prefix(CMAKE_INSTALL_${dir})
+endforeach()
+foreach(shell IN ITEMS BASH ZSH FISH)
+  zindra_relative_to_prefix(ZINDRA_${shell}_COMPLETION_DIR)
+endforeach()
+
+# Every directory an install or a package makes is rwxr-xr-x, whatever the
+# umask of the one who builds (rpmlint and lintian reject 775).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                                WORLD_READ WORLD_EXECUTE)
+
 install(TARGETS zindra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
 install(FILES ${ZINDRA_GENERATED_DIR}/zindra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT main)
 install(FILES ${ZINDRA_GENERATED_DIR}/zindra.bash DESTINATION ${ZINDRA_BASH_COMPLETION_DIR} RENAME zindra

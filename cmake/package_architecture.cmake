@@ -1,19 +1,21 @@
 # The packages carry the architecture of the program they hold: in a cross
 # build, the target's, which CPack would otherwise take from the machine
-# that builds.  The compiler's triplet names it.
+# that builds.  The compiler's triplet names it, looked up in
+# packaging/architectures.tsv (the one table of architecture names, which
+# the tests and tools/cross-test read too).
 if(CMAKE_CROSSCOMPILING)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE triplet
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
-  # triplet's processor pattern, Debian's name, RPM's name
-  set(architectures
-      "^x86_64-\;amd64\;x86_64" "^aarch64-\;arm64\;aarch64" "^arm.*-gnueabihf$\;armhf\;armv7hl"
-      "^i[3-6]86-\;i386\;i686" "^s390x-\;s390x\;s390x" "^powerpc64le-\;ppc64el\;ppc64le"
-      "^mips64el-\;mips64el\;mips64el" "^riscv64-\;riscv64\;riscv64")
-  foreach(entry IN LISTS architectures)
-    list(GET entry 0 pattern)
+  set(table ${PROJECT_SOURCE_DIR}/packaging/architectures.tsv)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  file(STRINGS ${table} rows REGEX "^[^#]")
+  foreach(row IN LISTS rows)
+    # debian, rpm, triplet, match, ...
+    string(REPLACE "\t" ";" row "${row}")
+    list(GET row 3 pattern)
     if(triplet MATCHES "${pattern}")
-      list(GET entry 1 CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-      list(GET entry 2 CPACK_RPM_PACKAGE_ARCHITECTURE)
+      list(GET row 0 CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+      list(GET row 1 CPACK_RPM_PACKAGE_ARCHITECTURE)
       break()
     endif()
   endforeach()

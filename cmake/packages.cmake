@@ -9,13 +9,11 @@ set(CPACK_PACKAGE_VENDOR "the zindra developers")
 set(CPACK_PACKAGE_CONTACT ${ZINDRA_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${ZINDRA_SUMMARY}")
 # The long description of both packages, in lines of at most 80 as both
-# formats want.
-set(CPACK_PACKAGE_DESCRIPTION
-    "zindra scans a GNU-style command line against its registry of options,\n"
-    "answers help, version, option-list and manual-page requests, and counts\n"
-    "the line feeds of main.cpp in the working directory, writing a timestamped\n"
-    "trace line to standard error for every character it reads.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# formats want; the distributions' own packaging copies it.
+set(description_file ${PROJECT_SOURCE_DIR}/packaging/description.txt)
+file(READ ${description_file} CPACK_PACKAGE_DESCRIPTION)
+string(REGEX REPLACE "\n$" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description_file})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
@@ -34,6 +32,24 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS AND NOT ZINDRA_STATIC AND NOT CMAKE_CROSSCOMPILING)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+elseif(DPKG_SHLIBDEPS AND NOT ZINDRA_STATIC)
+  # CPack's own run of dpkg-shlibdeps would look for the build machine's
+  # libraries; cmake/cpack_cross_depends.cmake asks it for the target's, in
+  # the directories where the cross compiler finds the libraries it links a
+  # C++ program with.
+  set(CPACK_ZINDRA_SHLIBDEPS ${DPKG_SHLIBDEPS})
+  set(CPACK_ZINDRA_PROGRAM ${CMAKE_BINARY_DIR}/zindra)
+  set(CPACK_ZINDRA_LIBRARY_DIRS "")
+  foreach(library IN ITEMS libc.so.6 libstdc++.so.6 libgcc_s.so.1)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library} OUTPUT_VARIABLE path
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(IS_ABSOLUTE "${path}" AND EXISTS "${path}")
+      file(REAL_PATH "${path}" path)
+      get_filename_component(dir "${path}" DIRECTORY)
+      list(APPEND CPACK_ZINDRA_LIBRARY_DIRS ${dir})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES CPACK_ZINDRA_LIBRARY_DIRS)
 endif()
 
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
@@ -47,7 +63,10 @@ string(SUBSTRING "${ZINDRA_SUMMARY}" 0 1 first)
 string(SUBSTRING "${ZINDRA_SUMMARY}" 1 -1 rest)
 string(TOUPPER "${first}" first)
 set(CPACK_RPM_PACKAGE_SUMMARY "${first}${rest}")
-set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_SOURCE_DIR}/packaging/rpm/changelog)
+# The RPM's changelog names this version.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/changelog.in ${ZINDRA_GENERATED_DIR}/rpm-changelog @ONLY
+               NO_SOURCE_PERMISSIONS)
+set(CPACK_RPM_CHANGELOG_FILE ${ZINDRA_GENERATED_DIR}/rpm-changelog)
 set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/zindra/LICENSE")
 # Directories that the system's own packages own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION

@@ -24,11 +24,16 @@ else()
       execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
                       OUTPUT_VARIABLE ZINDRA_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                       ERROR_QUIET)
+      # A new commit, a new time: git's record of HEAD (in .git, or in a
+      # linked work tree's own directory) changes with each commit, and
+      # the build configures again.
+      execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} rev-parse --git-path logs/HEAD
+                      OUTPUT_VARIABLE head_log OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      get_filename_component(head_log "${head_log}" ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
+      if(EXISTS "${head_log}")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${head_log})
+      endif()
     endif()
-  endif()
-  if(EXISTS ${PROJECT_SOURCE_DIR}/.git/logs/HEAD)  # a new commit: a new time
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 ${PROJECT_SOURCE_DIR}/.git/logs/HEAD)
   endif()
 endif()
 if(NOT ZINDRA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")

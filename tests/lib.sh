@@ -27,6 +27,18 @@ finish() {
 }
 have() { command -v "$1" >/dev/null 2>&1; }
 
+# The facts a test checks the build's output against, which the build hands
+# it in the environment (tests/CMakeLists.txt), each from its one home:
+# ZINDRA_VERSION (VERSION), ZINDRA_SUMMARY (CMakeLists.txt) and
+# ZINDRA_DESCRIPTION_FILE (packaging/description.txt).  A test run by hand
+# without them cannot check anything.
+need_facts() {
+  local fact
+  for fact in ZINDRA_VERSION ZINDRA_SUMMARY ZINDRA_DESCRIPTION_FILE; do
+    [ -n "${!fact:-}" ] || { echo "$fact is not set: run the test with ctest" >&2; exit 2; }
+  done
+}
+
 # A scratch directory for the test; it goes, after the steps given to
 # on_exit, when the test ends.
 work=$(mktemp -d)
@@ -81,28 +93,39 @@ package_into() {
     fail "cpack -G $generator"; exit 1; }
 }
 
+# Copies the sources of the tree $1 to the directory $2: the files git
+# tracks and the new ones it does not ignore, where $1 is the top of a git
+# work tree; else every file but those of the build tree $3.  A failed copy
+# ends the test.
+copy_sources() {  # source dest build
+  local top=""
+  mkdir -p "$2"
+  if have git; then top=$(git -C "$1" rev-parse --show-toplevel 2>/dev/null) || top=""; fi
+  if [ -n "$top" ] && [ "$(realpath "$top")" = "$(realpath "$1")" ]; then
+    (cd "$1" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) |
+      tar -C "$2" -xf -
+  else
+    tar -C "$1" --exclude="./$(realpath --relative-to="$1" "$3")" --exclude=./.git -cf - . | tar -C "$2" -xf -
+  fi
+  [ "${PIPESTATUS[0]}${PIPESTATUS[1]}" = 00 ] || { fail "copy of the sources of $1"; exit 1; }
+}
+
 # The architecture an ELF file is built for, in Debian's (deb) or RPM's
-# (rpm) naming, read off its header, so that a package's architecture is
-# checked against the program it holds, not against the machine.
+# (rpm) naming, read off its header and looked up in the table of
+# architectures, so that a package's architecture is checked against the
+# program it holds, not against the machine.
+architectures=$(dirname "${BASH_SOURCE[0]}")/../packaging/architectures.tsv
 elf_arch() {  # file deb|rpm
   local header machine class data
   header=$(readelf -h "$1") || return 1
   machine=$(sed -n 's/^ *Machine: *//p' <<<"$header")
   class=$(sed -n 's/^ *Class: *//p' <<<"$header")
   data=$(sed -n 's/^ *Data: *2.s complement, //p' <<<"$header")
-  local deb rpm
-  case "$machine/$class/$data" in
-    *X86-64*/ELF64/*) deb=amd64 rpm=x86_64 ;;
-    AArch64/ELF64/*) deb=arm64 rpm=aarch64 ;;
-    ARM/ELF32/*) deb=armhf rpm=armv7hl ;;
-    "Intel 80386"/ELF32/*) deb=i386 rpm=i686 ;;
-    "IBM S/390"/ELF64/*) deb=s390x rpm=s390x ;;
-    PowerPC64/ELF64/"little endian") deb=ppc64el rpm=ppc64le ;;
-    MIPS*/ELF64/"little endian") deb=mips64el rpm=mips64el ;;
-    RISC-V/ELF64/*) deb=riscv64 rpm=riscv64 ;;
-    *) echo "unknown: $machine/$class/$data"; return 1 ;;
-  esac
-  if [ "$2" = deb ]; then echo "$deb"; else echo "$rpm"; fi
+  local column=1
+  [ "$2" = deb ] || column=2
+  awk -F '\t' -v m="$machine" -v c="$class" -v d="$data" -v col="$column" \
+    '/^[^#]/ && $6 == m && $7 == c && $8 == d { print $col; found = 1; exit }
+     END { if (!found) { print "unknown: " m "/" c "/" d; exit 1 } }' "$architectures"
 }
 
 # The candidates that bash's programmable completion offers for the words

@@ -16,7 +16,8 @@ package_into DEB "$build" "$work"
 # Minimal images may exclude manual pages from installation; keep ours.
 dpkg --path-include=/usr/share/man/man1/zindra.1.gz -i "$work"/*.deb >/dev/null || { fail "dpkg -i"; finish; }
 
-expect_eq "zindra on PATH" "v0.0.0a" "$(cd "$work" && env -i PATH=/usr/bin:/bin zindra --version)"
+# The program and its page say what the package that dpkg installed says.
+expect_eq "zindra on PATH" "v$(dpkg-query -W -f '${Version}' zindra)" "$(cd "$work" && env -i PATH=/usr/bin:/bin zindra --version)"
 expect_eq "man -w zindra" "/usr/share/man/man1/zindra.1.gz" "$(man -w zindra 2>&1)"
 # At a width other than man's default, man keeps no formatted copy in
 # /var/cache/man, which would outlive the package in whatis's index.
@@ -24,7 +25,7 @@ expect_eq "man -w zindra" "/usr/share/man/man1/zindra.1.gz" "$(man -w zindra 2>&
 # end man by SIGPIPE, which pipefail counts as a failure.)
 page=$(MANWIDTH=100 man -P cat zindra 2>/dev/null | col -b)
 grep -qx OPTIONS <<<"$page" || fail "man zindra shows no OPTIONS"
-expect_eq "whatis zindra" "zindra (1)           - count the line feeds of main.cpp, tracing every read" \
+expect_eq "whatis zindra" "zindra (1)           - $(dpkg-query -W -f '${binary:Summary}' zindra)" \
   "$(whatis zindra 2>&1)"
 
 if [ -r "$bash_completion" ]; then

@@ -2,9 +2,11 @@
 # The Debian package holds exactly what it should, with its fields, and
 # lintian finds nothing to say about it when a real maintainer address is
 # given (the default address is a placeholder that lintian rejects).
-#   deb_test.sh BUILD_DIR
+# Its Depends names the package of every shared library the program needs.
+#   deb_test.sh BUILD_DIR     (the facts it checks: need_facts in lib.sh)
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
+need_facts
 build=$1
 if ! have dpkg-deb; then skip "dpkg-deb is not installed"; finish; fi
 maintainer="zindra developers <maintainers@zindra.example.org>"
@@ -12,7 +14,7 @@ package_into DEB "$build" "$work/pkg" -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=$maint
 deb=$(ls "$work"/pkg/*.deb)
 # The architecture of the program the package holds.
 arch=$(elf_arch "$build/zindra" deb) || { fail "architecture of $build/zindra: $arch"; finish; }
-expect_eq "package file name" "zindra_0.0.0a_${arch}.deb" "$(basename "$deb")"
+expect_eq "package file name" "zindra_${ZINDRA_VERSION}_${arch}.deb" "$(basename "$deb")"
 expect_eq "package files" "./usr/bin/zindra
 ./usr/share/bash-completion/completions/zindra
 ./usr/share/doc/zindra/changelog.gz
@@ -22,14 +24,37 @@ expect_eq "package files" "./usr/bin/zindra
 ./usr/share/man/man1/zindra.1.gz
 ./usr/share/zsh/vendor-completions/_zindra" "$(dpkg -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
 expect_eq "package name" zindra "$(dpkg-deb -f "$deb" Package)"
-expect_eq "package version" 0.0.0a "$(dpkg-deb -f "$deb" Version)"
+expect_eq "package version" "$ZINDRA_VERSION" "$(dpkg-deb -f "$deb" Version)"
 expect_eq "package architecture" "$arch" "$(dpkg-deb -f "$deb" Architecture)"
 expect_eq "package maintainer" "$maintainer" "$(dpkg-deb -f "$deb" Maintainer)"
-[ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "package has no description"
+# The summary, then each line of the long description, one space in.
+expect_eq "package description, line by line" "$ZINDRA_SUMMARY
+$(sed 's/^$/./; s/^/ /' "$ZINDRA_DESCRIPTION_FILE")" "$(dpkg-deb -f "$deb" Description)"
+
+# Debian names a shared library's package after its soname (libfoo.so.1 in
+# libfoo1, libfoo2.so.3 in libfoo2-3); glibc's libraries are all in libc6.
+library_package() {  # soname
+  case $1 in
+    libc.so.* | libm.so.* | libpthread.so.* | libdl.so.* | librt.so.*) echo libc6 ;;
+    *)
+      local name=${1%%.so.*}
+      [[ $name != *[0-9] ]] || name+=-
+      echo "${name//_/-}${1##*.so.}" | tr '[:upper:]' '[:lower:]'
+      ;;
+  esac
+}
+if have readelf; then
+  needed=$(readelf -d "$build/zindra" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+  wanted=$(for soname in $needed; do library_package "$soname"; done | sort -u)
+  depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | sed '/^$/d' | sort -u)
+  expect_eq "Depends: the packages of the libraries the program needs" "$wanted" "$depends"
+else
+  skip "readelf is not installed"
+fi
 mkdir -p "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
 changelog=$(zcat "$work/unpacked/usr/share/doc/zindra/changelog.gz")
-expect_eq "the changelog's first entry is this version" "zindra (0.0.0a)" \
+expect_eq "the changelog's first entry is this version" "zindra ($ZINDRA_VERSION)" \
   "$(head -n 1 <<<"$changelog" | sed 's/).*/)/')"
 grep -q "^ -- $maintainer  " <<<"$changelog" ||
   fail "the changelog is not signed by the package's maintainer"

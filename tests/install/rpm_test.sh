@@ -3,8 +3,10 @@
 # rpmlint, with the project's configuration and filters, reports nothing
 # but the missing signature (signing is the distributor's).
 #   rpm_test.sh BUILD_DIR SOURCE_DIR EPOCH   EPOCH: the build's SOURCE_DATE_EPOCH
+#   (the facts it checks: need_facts in lib.sh)
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
+need_facts
 build=$1
 source_dir=$2
 epoch=$3
@@ -13,7 +15,7 @@ if ! have rpmbuild || ! have rpm; then skip "rpm (rpmbuild) is not installed"; f
 arch=$(elf_arch "$build/zindra" rpm) || { fail "architecture of $build/zindra: $arch"; finish; }
 package_into RPM "$build" "$work/pkg"
 rpm=$(ls "$work"/pkg/*.rpm)
-expect_eq "package file name" "zindra-0.0.0a-1.$arch.rpm" "$(basename "$rpm")"
+expect_eq "package file name" "zindra-$ZINDRA_VERSION-1.$arch.rpm" "$(basename "$rpm")"
 expect_eq "package files" "/usr/bin/zindra
 /usr/share/bash-completion/completions/zindra
 /usr/share/fish/vendor_completions.d/zindra.fish
@@ -22,10 +24,14 @@ expect_eq "package files" "/usr/bin/zindra
 /usr/share/man/man1/zindra.1.gz
 /usr/share/zsh/site-functions/_zindra" "$(rpm -qlp "$rpm" 2>/dev/null)"
 expect_eq "licence file marked as such" "/usr/share/licenses/zindra/LICENSE" "$(rpm -qLp "$rpm" 2>/dev/null)"
-expect_eq "fields" "zindra 0.0.0a 1 MIT Applications/Text
-Count the line feeds of main.cpp, tracing every read
+# RPM summaries start with a capital letter.
+expect_eq "fields" "zindra $ZINDRA_VERSION 1 MIT Applications/Text
+${ZINDRA_SUMMARY^}
 (none)" "$(rpm -qp --qf '%{NAME} %{VERSION} %{RELEASE} %{LICENSE} %{GROUP}\n%{SUMMARY}\n%{URL}\n' "$rpm" 2>/dev/null)"
-[ -n "$(rpm -qp --qf '%{DESCRIPTION}' "$rpm" 2>/dev/null)" ] || fail "package has no description"
+expect_eq "package description, line by line" "$(cat "$ZINDRA_DESCRIPTION_FILE")" \
+  "$(rpm -qp --qf '%{DESCRIPTION}\n' "$rpm" 2>/dev/null)"
+expect_eq "the changelog's first entry is this version" "$ZINDRA_VERSION-1" \
+  "$(rpm -qp --changelog "$rpm" 2>/dev/null | head -n 1 | sed 's/.* - //')"
 # Built at the build's time, on no host that can be told apart: a rebuild
 # elsewhere gives the same package.
 expect_eq "build time and host" "$epoch reproducible" \

@@ -2,8 +2,10 @@
 # The install tree holds exactly what it should, with a stripped program.
 #   tree_test.sh BUILD_DIR FILE...   FILE: each file the install writes,
 #                                    as an absolute path for the prefix /usr
+#   (the facts it checks: need_facts in lib.sh)
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
+need_facts
 build=$1
 shift
 root=$work/root
@@ -13,7 +15,7 @@ expect_eq "install tree" "$(printf '%s\n' "$@" | sort)" \
 program=$root/usr/bin/zindra
 page=$(find "$root" -name zindra.1.gz)
 [ -x "$program" ] || fail "bin/zindra is not executable"
-expect_eq "installed program runs" "v0.0.0a" "$("$program" --version)"
+expect_eq "installed program runs" "v$ZINDRA_VERSION" "$("$program" --version)"
 if have readelf; then
   grep -qE '\.symtab|\.debug_' <<<"$(readelf -S "$program")" && fail "bin/zindra is not stripped"
 else

@@ -1,0 +1,30 @@
+# Read by cpack (from cmake/cpack_project.cmake) for the Debian package of
+# a cross build's dynamic program: its Depends, from dpkg-shlibdeps told the
+# target's architecture and where the target's libraries are.  The cross
+# toolchain's library packages (libc6-arm64-cross) carry shlibs files that
+# name the target's own packages, qualified by its architecture
+# ("libc6:arm64 (>= 2.36)"); the package, itself of that architecture,
+# depends on them unqualified, as a native build's would.
+set(arch ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+if(DEFINED CPACK_PACKAGE_DIRECTORY)
+  set(scratch ${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/shlibdeps)
+else()
+  set(scratch ${CPACK_ZINDRA_BUILD_DIR}/_CPack_Packages/shlibdeps)
+endif()
+# dpkg-shlibdeps runs in a source package's top directory.
+file(MAKE_DIRECTORY ${scratch}/debian)
+file(TOUCH ${scratch}/debian/control)
+set(search "")
+foreach(dir IN LISTS CPACK_ZINDRA_LIBRARY_DIRS)
+  list(APPEND search -l${dir})
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C DEB_HOST_ARCH=${arch} ${CPACK_ZINDRA_SHLIBDEPS} ${search}
+                        -O ${CPACK_ZINDRA_PROGRAM}
+                WORKING_DIRECTORY ${scratch} OUTPUT_VARIABLE depends ERROR_VARIABLE errors RESULT_VARIABLE failed
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(failed OR NOT depends MATCHES "^shlibs:Depends=")
+  message(FATAL_ERROR "dpkg-shlibdeps for ${arch} failed: ${errors}")
+endif()
+string(REGEX REPLACE "^shlibs:Depends=" "" depends "${depends}")
+string(REPLACE ":${arch}" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${depends}")
+file(REMOVE_RECURSE ${scratch})
