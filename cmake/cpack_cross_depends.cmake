@@ -1,10 +1,12 @@
 # Read by cpack (from cmake/cpack_project.cmake) for the Debian package of
 # a cross build's dynamic program: its Depends, from dpkg-shlibdeps told the
 # target's architecture and where the target's libraries are.  The cross
-# toolchain's library packages (libc6-arm64-cross) carry shlibs files that
-# name the target's own packages, qualified by its architecture
-# ("libc6:arm64 (>= 2.36)"); the package, itself of that architecture,
-# depends on them unqualified, as a native build's would.
+# toolchain's library packages (libc6-arm64-cross, the build machine's
+# copies of the target's libc6) carry shlibs and symbols files that name
+# either the target's own package, qualified by its architecture
+# ("libc6:arm64 (>= 2.36)"), or the copy ("libgcc-s1-arm64-cross (>= 3.0)");
+# the package, itself of that architecture, depends on the target's own
+# packages, unqualified, as a native build's would.
 set(arch ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
 if(DEFINED CPACK_PACKAGE_DIRECTORY)
   set(scratch ${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/shlibdeps)
@@ -26,5 +28,6 @@ if(failed OR NOT depends MATCHES "^shlibs:Depends=")
   message(FATAL_ERROR "dpkg-shlibdeps for ${arch} failed: ${errors}")
 endif()
 string(REGEX REPLACE "^shlibs:Depends=" "" depends "${depends}")
-string(REPLACE ":${arch}" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${depends}")
+string(REPLACE ":${arch}" "" depends "${depends}")
+string(REPLACE "-${arch}-cross" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${depends}")
 file(REMOVE_RECURSE ${scratch})

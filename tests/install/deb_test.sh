@@ -32,10 +32,11 @@ expect_eq "package description, line by line" "$ZINDRA_SUMMARY
 $(sed 's/^$/./; s/^/ /' "$ZINDRA_DESCRIPTION_FILE")" "$(dpkg-deb -f "$deb" Description)"
 
 # Debian names a shared library's package after its soname (libfoo.so.1 in
-# libfoo1, libfoo2.so.3 in libfoo2-3); glibc's libraries are all in libc6.
+# libfoo1, libfoo2.so.3 in libfoo2-3); glibc's libraries and its dynamic
+# loader are all in libc6.
 library_package() {  # soname
   case $1 in
-    libc.so.* | libm.so.* | libpthread.so.* | libdl.so.* | librt.so.*) echo libc6 ;;
+    libc.so.* | libm.so.* | libpthread.so.* | libdl.so.* | librt.so.* | ld-linux*.so.* | ld64.so.*) echo libc6 ;;
     *)
       local name=${1%%.so.*}
       [[ $name != *[0-9] ]] || name+=-

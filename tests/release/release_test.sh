@@ -37,6 +37,11 @@ plain_build() {  # dir
 step "builds from the tarball, outside any git tree and inside another one"
 mkdir -p "$work/plain" "$work/other"
 plain_build "$work/plain"
+# Upstream's summary, as the tarball's build has it, and long description,
+# which the packagers' files copy.
+summary=$(sed -n 's/^set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "\(.*\)")$/\1/p' \
+  "$work/plain/$name/build/CPackConfig.cmake")
+description=$(cat "$work/plain/$name/packaging/description.txt")
 if have git; then
   (cd "$work/other" && git init -q && GIT_COMMITTER_DATE=2001-02-03T04:05:06Z \
     git -c user.name=other -c user.email=other@example.org commit -q --allow-empty \
@@ -58,6 +63,9 @@ mkdir -p "$deb"
 tar xzf "$tarball" -C "$deb"
 cp "$tarball" "$deb/zindra_${version}.orig.tar.gz"
 cp -r "$fixtures/debian" "$deb/$name/debian"
+# The fixtures are this release's packaging: its version, as a packager puts
+# it in for each release.
+sed -i "s/@VERSION@/$version/" "$deb/$name/debian/changelog"
 cp "$source_dir/packaging/debian/copyright" "$deb/$name/debian/copyright"
 if (cd "$deb/$name" && dpkg-buildpackage -us -uc -b) >"$deb/build.log" 2>&1; then
   blhc_report=$(blhc --all "$deb/build.log")
@@ -66,6 +74,10 @@ if (cd "$deb/$name" && dpkg-buildpackage -us -uc -b) >"$deb/build.log" 2>&1; the
     grep -E '^[EW]: ')
   expect_eq "lintian: no E: or W: tag" "" "$lintian_report"
   grep -qE '100% tests passed' "$deb/build.log" || fail "the suite did not pass in the Debian build"
+  package=$(ls "$deb"/zindra_*.deb)
+  expect_eq "Debian: version" "$version-1" "$(dpkg-deb -f "$package" Version)"
+  expect_eq "Debian: summary and description, line by line" "$summary
+$(sed 's/^$/./; s/^/ /' <<<"$description")" "$(dpkg-deb -f "$package" Description)"
 else
   tail -n 60 "$deb/build.log"
   fail "dpkg-buildpackage"
@@ -77,7 +89,7 @@ mkdir -p "$rpm_top/SOURCES" "$rpm_top/SPECS"
 cp "$tarball" "$rpm_top/SOURCES/"
 # rpmbuild takes the build file under the name rpm gives such files, which
 # the source package carries and rpmlint looks for.
-cp "$fixtures/zindra.rpmbuild" "$rpm_top/SPECS/zindra.spec"
+sed "s/@VERSION@/$version/g" "$fixtures/zindra.rpmbuild" >"$rpm_top/SPECS/zindra.spec"
 # Debian's rpm database knows no packages, so the build requirements are
 # the Debian packages installed for this test.  What Fedora's build system
 # and redhat-rpm-config define, Debian's rpm leaves out: the debug and
@@ -94,6 +106,9 @@ if rpmbuild -ba --nodeps --define "_topdir $rpm_top" "${fedora[@]}" \
   for file in cmd/zindra/main.cpp pkg/quorvel/counter.cpp options/scan.cpp base/output.cpp; do
     grep -q "/$file\$" <<<"$sources" || fail "the debugsource package lacks $file"
   done
+  package=$(ls "$rpm_top"/RPMS/*/zindra-"$version"-*.rpm)
+  expect_eq "RPM: summary and description, line by line" "${summary^}
+$description" "$(rpm -qp --qf '%{SUMMARY}\n%{DESCRIPTION}\n' "$package" 2>/dev/null)"
   # rpmlint's configuration is the project's and Fedora's own; the
   # packager's filters are the project's, taken from the tarball (the
   # fixture build links dynamically: the common ones alone).
