@@ -30,7 +30,11 @@ if ! grep -qx "$arch" <<<"$(dpkg --print-foreign-architectures)"; then
   dpkg --add-architecture "$arch"
   apt-get update -q
 fi
-"$source_dir/tools/install-deps" "crossbuild-essential-$arch" dpkg-dev
+# The cross toolchain as sbuild installs it for a cross build: the
+# compilers for ARCH, and ARCH's C and C++ libraries, which dh_shlibdeps
+# reads.
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+  "crossbuild-essential-$arch" "libc-dev:$arch" "libstdc++-dev:$arch"
 # The build must show that it runs nothing built for ARCH: here a program
 # for ARCH must not start.
 triplet=$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
