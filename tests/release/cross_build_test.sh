@@ -31,13 +31,15 @@ if ! grep -qx "$arch" <<<"$(dpkg --print-foreign-architectures)"; then
   apt-get update -q
 fi
 # The cross toolchain as sbuild installs it for a cross build: the
-# compilers for ARCH, and ARCH's C and C++ libraries, which dh_shlibdeps
-# reads.
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-  "crossbuild-essential-$arch" "libc-dev:$arch" "libstdc++-dev:$arch"
+# compilers for ARCH, and ARCH's C and C++ libraries (those of the cross
+# compiler's version), which dh_shlibdeps reads.
+export DEBIAN_FRONTEND=noninteractive
+apt-get install -y -q --no-install-recommends "crossbuild-essential-$arch"
+triplet=$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
+gcc_major=$("$triplet-g++" -dumpversion)
+apt-get install -y -q --no-install-recommends "libc6-dev:$arch" "libstdc++-${gcc_major%%.*}-dev:$arch"
 # The build must show that it runs nothing built for ARCH: here a program
 # for ARCH must not start.
-triplet=$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
 printf 'int main(void) { return 0; }\n' >"$work/probe.c"
 "$triplet-gcc" "$work/probe.c" -o "$work/probe"
 probe_status=0
@@ -70,12 +72,12 @@ build() {  # dir profiles dpkg-buildpackage-options...
 
 step "a cross build for $arch, with apt-get build-dep -a $arch -P cross,nocheck"
 debian_tree "$work/cross"
-(cd "$work/cross/$name" && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q -a "$arch" -P cross,nocheck ./)
+(cd "$work/cross/$name" && apt-get build-dep -y -q -a "$arch" -P cross,nocheck ./)
 build "$work/cross" "cross nocheck" -a "$arch"
 
 step "a native build, with apt-get build-dep -P nocheck"
 debian_tree "$work/native"
-(cd "$work/native/$name" && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q -P nocheck ./)
+(cd "$work/native/$name" && apt-get build-dep -y -q -P nocheck ./)
 build "$work/native" nocheck
 
 step "the cross-built package against the native one"
