@@ -97,5 +97,7 @@ for file in "${generated[@]}"; do
   fi
 done
 echo "compared: ${generated[*]}"
+echo "$(basename "$cross_deb"): Architecture: $(dpkg-deb -f "$cross_deb" Architecture)," \
+  "Depends: $(dpkg-deb -f "$cross_deb" Depends)"
 step "done"
 finish
