@@ -36,7 +36,11 @@ if(CMAKE_CROSSCOMPILING)
       --unset=LDFLAGS --unset=CMAKE_TOOLCHAIN_FILE --unset=CMAKE_CROSSCOMPILING_EMULATOR
       ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR> -G ${CMAKE_GENERATOR}
       -DCMAKE_MAKE_PROGRAM=${CMAKE_MAKE_PROGRAM} -DZINDRA_TESTS=OFF
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target zindra_manpage zindra_completion
+    # Under make, the outer make's job server does not reach this step, so
+    # the sub-build's make runs one job at a time (a dozen files) rather
+    # than warn that it cannot share the outer jobs.
+    BUILD_COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS
+      ${CMAKE_COMMAND} --build <BINARY_DIR> --target zindra_manpage zindra_completion
     BUILD_ALWAYS ON  # the sub-build decides what changed
     BUILD_BYPRODUCTS ${manpage_generator} ${completion_generator}
     INSTALL_COMMAND "")

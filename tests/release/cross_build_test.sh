@@ -23,6 +23,8 @@ version=${name#zindra-}
 generated=(usr/share/man/man1/zindra.1.gz usr/share/bash-completion/completions/zindra
            usr/share/zsh/vendor-completions/_zindra usr/share/fish/vendor_completions.d/zindra.fish)
 
+[ "$(id -u)" -eq 0 ] || { echo "cross_build_test.sh installs packages: run it as root" >&2; exit "$SKIP"; }
+
 step() { printf '\n-- %s (%ss so far)\n' "$*" "$SECONDS"; }
 
 step "the cross toolchain for $arch"
