@@ -13,13 +13,14 @@ target_link_libraries(zindra_completion PRIVATE zindra_table zindra_identity)
 # The generators that make the files.  A native build runs the ones it has
 # just built.  A cross build runs nothing it built for the target: it builds
 # the two generators again for the build machine, in a sub-build of this
-# same source tree with the build machine's compiler (no toolchain file, no
-# flags of the target's from the environment, no tests), and runs those,
-# with or without an emulator in the toolchain file.  So a cross build needs
-# neither an emulator nor binfmt_misc (Debian's cross builds have neither),
-# and its page and completions are, by construction, the bytes a native
-# build makes.  The tarball does not carry generated files instead: a
-# packager's patch to the option table, or the SOURCE_DATE_EPOCH of the
+# same source tree with the build machine's compiler (no toolchain file,
+# none of the target's flags from the environment, no tests), and runs
+# those.  It does so even when the toolchain file names an emulator, so
+# that every cross build takes one route: the one tools/cross-test checks
+# and Debian's cross builds, which have no emulator and no binfmt_misc,
+# take.  The page and completions are then, by construction, the bytes a
+# native build makes.  The tarball does not carry generated files instead:
+# a packager's patch to the option table, or the SOURCE_DATE_EPOCH of the
 # distribution's changelog, must reach the page, in a cross build as in a
 # native one.  (The target's own generators are still built: the tests run
 # the page's.)
