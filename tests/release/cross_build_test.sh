@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The release tarball cross-built as Debian's cross-build checks build it:
-# `dpkg-buildpackage -a ARCH -B` with the cross and nocheck profiles, with
-# nothing installed but the cross toolchain and `apt-get build-dep -a ARCH`,
-# on a machine that cannot run ARCH's programs (no emulator, no
+# `dpkg-buildpackage -a ARCH -B` with the cross and nocheck profiles,
+# installing for it the cross toolchain and what `apt-get build-dep -a ARCH`
+# asks for and nothing else, on a machine that cannot run ARCH's programs (no emulator, no
 # binfmt_misc).  The package must be for ARCH, and hold the same files as a
 # native build's, with its manual page and completions byte for byte the
 # same.  Run as root on Debian: it adds ARCH to dpkg's architectures and
@@ -17,7 +17,7 @@ source_dir=$(cd "$fixtures/../.." && pwd)
 tarball=$(realpath "$1")
 arch=$2
 name=$(basename "$tarball" .tar.gz)
-version=${name#zindra-}
+version=${name#zindra-}  # upstream's, as the orig tarball's name has it
 # The installed files a cross build makes by running programs, where the
 # Debian fixture puts them.
 generated=(usr/share/man/man1/zindra.1.gz usr/share/bash-completion/completions/zindra
@@ -83,9 +83,9 @@ debian_tree "$work/native"
 build "$work/native" nocheck
 
 step "the cross-built package against the native one"
-native_arch=$(dpkg --print-architecture)
-cross_deb=$work/cross/zindra_${version}-1_$arch.deb
-native_deb=$work/native/zindra_${version}-1_$native_arch.deb
+deb_version=$(dpkg-parsechangelog -l "$fixtures/debian/changelog" -SVersion)
+cross_deb=$work/cross/zindra_${deb_version}_$arch.deb
+native_deb=$work/native/zindra_${deb_version}_$(dpkg --print-architecture).deb
 expect_eq "the cross-built package's architecture" "$arch" "$(dpkg-deb -f "$cross_deb" Architecture)"
 dpkg-deb -x "$cross_deb" "$work/cross/root"
 dpkg-deb -x "$native_deb" "$work/native/root"
