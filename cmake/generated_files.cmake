@@ -4,22 +4,66 @@
 # They go into ${CMAKE_BINARY_DIR}/generated; the page carries the date of
 # ZINDRA_SOURCE_DATE_EPOCH (cmake/source_date.cmake).
 set(ZINDRA_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated)
-# The build runs two of the programs it has just built; a cross build runs
-# them through its emulator.
-set(run_built ${CMAKE_CROSSCOMPILING_EMULATOR})
-add_executable(zindra_manpage cmd/zindra/installed_manpage.cpp)
+set(generator_sources cmd/zindra/generated_file.cpp)
+add_executable(zindra_manpage cmd/zindra/installed_manpage.cpp ${generator_sources})
 target_link_libraries(zindra_manpage PRIVATE zindra_table zindra_identity)
+add_executable(zindra_completion cmd/zindra/completion_script.cpp ${generator_sources})
+target_link_libraries(zindra_completion PRIVATE zindra_table zindra_identity)
+
+# The generators that make the files.  A native build runs the ones it has
+# just built.  A cross build runs nothing it built for the target: it builds
+# the two generators again for the build machine, in a sub-build of this
+# same source tree with the build machine's compiler (no toolchain file,
+# none of the target's flags from the environment, no tests), and runs
+# those.  It does so even when the toolchain file names an emulator, so
+# that every cross build takes one route: the one tools/cross-test checks
+# and Debian's cross builds, which have no emulator and no binfmt_misc,
+# take.  The page and completions are then, by construction, the bytes a
+# native build makes.  The tarball does not carry generated files instead:
+# a packager's patch to the option table, or the SOURCE_DATE_EPOCH of the
+# distribution's changelog, must reach the page, in a cross build as in a
+# native one.  (The target's own generators are still built: the tests run
+# the page's.)
+if(CMAKE_CROSSCOMPILING)
+  include(ExternalProject)
+  set(native_dir ${CMAKE_CURRENT_BINARY_DIR}/native-generators)
+  set(manpage_generator ${native_dir}/zindra_manpage)
+  set(completion_generator ${native_dir}/zindra_completion)
+  ExternalProject_Add(zindra_native_generators
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${native_dir}
+    CONFIGURE_COMMAND
+      ${CMAKE_COMMAND} -E env --unset=CC --unset=CXX --unset=CPPFLAGS --unset=CFLAGS --unset=CXXFLAGS
+      --unset=LDFLAGS --unset=CMAKE_TOOLCHAIN_FILE --unset=CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR> -G ${CMAKE_GENERATOR}
+      -DCMAKE_MAKE_PROGRAM=${CMAKE_MAKE_PROGRAM} -DZINDRA_TESTS=OFF
+    # Under make, the outer make's job server does not reach this step, so
+    # the sub-build's make runs one job at a time (a dozen files) rather
+    # than warn that it cannot share the outer jobs.
+    BUILD_COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS
+      ${CMAKE_COMMAND} --build <BINARY_DIR> --target zindra_manpage zindra_completion
+    BUILD_ALWAYS ON  # the sub-build decides what changed
+    BUILD_BYPRODUCTS ${manpage_generator} ${completion_generator}
+    INSTALL_COMMAND "")
+  set(manpage_depends zindra_native_generators ${manpage_generator})
+  set(completion_depends zindra_native_generators ${completion_generator})
+else()
+  set(manpage_generator $<TARGET_FILE:zindra_manpage>)
+  set(completion_generator $<TARGET_FILE:zindra_completion>)
+  set(manpage_depends zindra_manpage)
+  set(completion_depends zindra_completion)
+endif()
+
+# The page, and the page compressed as it is installed (gzip -n: no name or
+# time in the header, so a rebuild gives the same bytes).
 add_custom_command(
   OUTPUT ${ZINDRA_GENERATED_DIR}/zindra.1 ${ZINDRA_GENERATED_DIR}/zindra.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZINDRA_GENERATED_DIR}
-  COMMAND sh -c "out=$0; \"$@\" > \"$out\" && gzip -9n < \"$out\" > \"$out.gz\""
-          ${ZINDRA_GENERATED_DIR}/zindra.1 ${run_built} $<TARGET_FILE:zindra_manpage>
-          ${ZINDRA_SOURCE_DATE_EPOCH}
-  DEPENDS zindra_manpage
+  COMMAND ${manpage_generator} ${ZINDRA_SOURCE_DATE_EPOCH} ${ZINDRA_GENERATED_DIR}/zindra.1
+  COMMAND gzip -9 -n -k -f ${ZINDRA_GENERATED_DIR}/zindra.1
+  DEPENDS ${manpage_depends}
   COMMENT "Generating the manual page"
   VERBATIM)
-add_executable(zindra_completion cmd/zindra/completion_script.cpp)
-target_link_libraries(zindra_completion PRIVATE zindra_table zindra_identity)
 set(completion_bash zindra.bash)
 set(completion_zsh _zindra)
 set(completion_fish zindra.fish)
@@ -28,9 +72,8 @@ foreach(shell IN ITEMS bash zsh fish)
   add_custom_command(
     OUTPUT ${ZINDRA_GENERATED_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZINDRA_GENERATED_DIR}
-    COMMAND sh -c "out=$0; \"$@\" > \"$out\"" ${ZINDRA_GENERATED_DIR}/${file} ${run_built}
-            $<TARGET_FILE:zindra_completion> ${shell}
-    DEPENDS zindra_completion
+    COMMAND ${completion_generator} ${shell} ${ZINDRA_GENERATED_DIR}/${file}
+    DEPENDS ${completion_depends}
     COMMENT "Generating the ${shell} completion"
     VERBATIM)
 endforeach()

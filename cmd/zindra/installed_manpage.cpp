@@ -5,7 +5,7 @@
 // files, examples and related commands.  The page's date is the day of the
 // given time (SOURCE_DATE_EPOCH) in UTC, so that a rebuild gives the same
 // page.  Run at build time only.
-//   zindra_manpage SECONDS-SINCE-1970 > zindra.1
+//   zindra_manpage SECONDS-SINCE-1970 zindra.1
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -13,6 +13,7 @@
 
 #include "base/exit_status.h"
 #include "base/output.h"
+#include "cmd/zindra/generated_file.h"
 #include "cmd/zindra/identity.h"
 #include "cmd/zindra/option_table.h"
 #include "options/manual_page.h"
@@ -105,8 +106,8 @@ constexpr std::string_view kSections =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    base::writeErr("usage: zindra_manpage SECONDS-SINCE-1970\n");
+  if (argc != 3) {
+    base::writeErr("usage: zindra_manpage SECONDS-SINCE-1970 FILE\n");
     return base::kExitFailure;
   }
   const auto when = static_cast<time_t>(std::strtoll(argv[1], nullptr, 10));
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view name = "zindra";
   options::OptionRegistry registry;
   zindra::registerCompleteTable(registry, program, name);
-  base::writeOutLines(options::manualPageText(registry, name, program));
-  return base::kExitSuccess;
+  const bool written =
+      zindra::writeGeneratedFile(argv[2], options::manualPageText(registry, name, program));
+  return written ? base::kExitSuccess : base::kExitFailure;
 }

@@ -3,7 +3,8 @@
 # by default the last commit's), as its day in UTC: whatever the time zone
 # of the machine that builds, and whatever day it builds on.
 #   manpage_date_test.sh GENERATOR GENERATED_PAGE EPOCH
-#     GENERATOR: the build's writer of the page (it takes the seconds)
+#     GENERATOR: the build's writer of the page (it takes the seconds and
+#       the file to write)
 #     GENERATED_PAGE, EPOCH: the page the build made, and the time it was given
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
@@ -14,8 +15,13 @@ th() { sed -n '1s/^\.TH "zindra" 1 "\([^"]*\)".*/\1/p'; }
 
 # 2026-03-05 11:00:00 UTC: already March 6 at UTC+14, still March 4 at UTC-12.
 for tz in XST-14 YST+12 UTC0; do
-  expect_eq "dated in UTC under TZ=$tz" "March 5, 2026" "$(TZ=$tz "$generator" 1772708400 | th)"
+  TZ=$tz "$generator" 1772708400 "$work/page" || fail "the generator failed under TZ=$tz"
+  expect_eq "dated in UTC under TZ=$tz" "March 5, 2026" "$(th <"$work/page")"
 done
+# A page that could not be written fails the build, rather than leaving a
+# short page installed.
+"$generator" 1772708400 /dev/full 2>/dev/null && fail "the generator succeeded on a full disk"
+"$generator" 1772708400 "$work/missing/zindra.1" 2>/dev/null && fail "the generator succeeded without its directory"
 expect_eq "the build's page is dated by its SOURCE_DATE_EPOCH" \
   "$(LC_ALL=C date -u -d "@$epoch" '+%B %-d, %Y')" "$(th <"$page")"
 finish
