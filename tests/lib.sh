@@ -110,6 +110,18 @@ copy_sources() {  # source dest build
   [ "${PIPESTATUS[0]}${PIPESTATUS[1]}" = 00 ] || { fail "copy of the sources of $1"; exit 1; }
 }
 
+# Puts the Debian fixture (tests/release/debian: a packager's debian/
+# directory) into the unpacked release tree TREE of the release VERSION:
+# its changelog gets that version, as a packager's does for each release,
+# and the copyright is upstream's.
+debian_fixture() {  # tree version
+  local top
+  top=$(dirname "${BASH_SOURCE[0]}")/..
+  cp -r "$top/tests/release/debian" "$1/debian" &&
+    cp "$top/packaging/debian/copyright" "$1/debian/copyright" &&
+    sed -i "s/@VERSION@/$2/" "$1/debian/changelog"
+}
+
 # The architecture an ELF file is built for, in Debian's (deb) or RPM's
 # (rpm) naming, read off its header and looked up in the table of
 # architectures, so that a package's architecture is checked against the

@@ -12,8 +12,6 @@
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: cross_build_test.sh TARBALL ARCH" >&2; exit 2; }
 . "$(dirname "$0")/../lib.sh"
-fixtures=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$fixtures/../.." && pwd)
 tarball=$(realpath "$1")
 arch=$2
 name=$(basename "$tarball" .tar.gz)
@@ -57,8 +55,7 @@ debian_tree() {  # dir
   mkdir -p "$1"
   tar xzf "$tarball" -C "$1"
   cp "$tarball" "$1/zindra_${version}.orig.tar.gz"
-  cp -r "$fixtures/debian" "$1/$name/debian"
-  cp "$source_dir/packaging/debian/copyright" "$1/$name/debian/copyright"
+  debian_fixture "$1/$name" "$version"
 }
 # dpkg-buildpackage in DIR with the profiles, then the binary package.
 build() {  # dir profiles dpkg-buildpackage-options...
@@ -83,7 +80,7 @@ debian_tree "$work/native"
 build "$work/native" nocheck
 
 step "the cross-built package against the native one"
-deb_version=$(dpkg-parsechangelog -l "$fixtures/debian/changelog" -SVersion)
+deb_version=$(dpkg-parsechangelog -l "$work/cross/$name/debian/changelog" -SVersion)
 cross_deb=$work/cross/zindra_${deb_version}_$arch.deb
 native_deb=$work/native/zindra_${deb_version}_$(dpkg --print-architecture).deb
 expect_eq "the cross-built package's architecture" "$arch" "$(dpkg-deb -f "$cross_deb" Architecture)"

@@ -62,11 +62,7 @@ deb=$work/deb
 mkdir -p "$deb"
 tar xzf "$tarball" -C "$deb"
 cp "$tarball" "$deb/zindra_${version}.orig.tar.gz"
-cp -r "$fixtures/debian" "$deb/$name/debian"
-# The fixtures are this release's packaging: its version, as a packager puts
-# it in for each release.
-sed -i "s/@VERSION@/$version/" "$deb/$name/debian/changelog"
-cp "$source_dir/packaging/debian/copyright" "$deb/$name/debian/copyright"
+debian_fixture "$deb/$name" "$version" || fail "the Debian fixture"
 if (cd "$deb/$name" && dpkg-buildpackage -us -uc -b) >"$deb/build.log" 2>&1; then
   blhc_report=$(blhc --all "$deb/build.log")
   expect_eq "blhc --all" "" "$blhc_report"
