@@ -1,40 +1,74 @@
-# Convenience targets over CMake.
-#   make run ARGS=-l      builds the program alone and runs it in cmd/zindra,
+# Convenience targets over CMake, under the GNU names:
+#   make                  builds what an install copies: the program, its
+#                         manual page and its completions
+#   make run ARGS=-l      builds the same and runs the program in cmd/zindra,
 #                         where its input main.cpp is
-#   make test             builds everything and runs every test, printing
+#   make test, make check builds everything and runs every test, printing
 #                         the reason of any test that was skipped
-#   make install          installs under PREFIX (default /usr/local)
-#   make uninstall        removes what that install wrote and the
-#                         directories it created
+#   make build            builds everything, the tests too
+#   make install          copies the build under PREFIX (or prefix; default
+#                         /usr/local), staged under DESTDIR when that is given
+#   make uninstall        removes what the installs under PREFIX wrote and
+#                         the directories they created
 #   make dist             writes the release tarball zindra-VERSION.tar.gz
+#   make clean            removes the build tree (the install records live in
+#                         the prefixes)
+#
+# The build tree is its owner's.  Root builds nothing in a tree that another
+# user owns: the files it left there would be root's, and the owner's next
+# build would fail on them.  There root's make install only copies what the
+# owner built (tools/install-tree), and the other targets stop and say so.
 BUILD ?= build
 ARGS ?= -l
 CMAKE_FLAGS ?=
-PREFIX ?= /usr/local
+prefix ?= /usr/local
+PREFIX ?= $(prefix)
+DESTDIR ?=
 
-.PHONY: configure build run test install uninstall dist clean
+# The owner of the build tree or, before it exists, of the directory it is
+# made in; "foreign" is set when root runs in another user's tree.
+owner := $(shell stat -c %U $(or $(wildcard $(BUILD)),$(dir $(abspath $(BUILD)))))
+foreign := $(and $(filter 0,$(shell id -u)),$(filter-out root,$(owner)))
+again := make $(strip $(or $(MAKECMDGOALS),all) $(MAKEOVERRIDES))
 
-configure:
+.PHONY: all owner-check configure build run test check install uninstall dist clean
+
+all: configure
+	tools/install-tree build $(BUILD)
+
+owner-check:
+ifneq ($(foreign),)
+	@echo "make: $(BUILD) is $(owner)'s, and root builds nothing in another user's tree:" >&2
+	@echo "  run it as $(owner):          su $(owner) -c '$(again)'" >&2
+	@echo "  or in a tree of root's own: $(again) BUILD=~/zindra-build" >&2
+	@echo "  Root's part is make install, from a tree that $(owner) has built." >&2
+	@exit 1
+endif
+
+configure: owner-check
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD)
 
-run: configure
-	cmake --build $(BUILD) --target zindra
-	cd cmd/zindra && ../../$(BUILD)/zindra $(ARGS)
+run: all
+	cd cmd/zindra && $(abspath $(BUILD))/zindra $(ARGS)
 
 test: build
 	tools/run-tests $(BUILD)
 
-install: build
-	tools/install-tree install $(BUILD) $(PREFIX)
+check: test
+
+# In another user's tree, root does not build: tools/install-tree checks
+# that the tree is up to date and stops if it is not.
+install: $(if $(foreign),,all)
+	DESTDIR="$(DESTDIR)" tools/install-tree install $(BUILD) "$(PREFIX)"
 
 uninstall:
-	tools/install-tree uninstall $(BUILD)
+	DESTDIR="$(DESTDIR)" tools/install-tree uninstall "$(PREFIX)"
 
 dist:
 	@tools/make-dist
 
-clean:
+clean: owner-check
 	rm -rf $(BUILD)

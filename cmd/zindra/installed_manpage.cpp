@@ -103,6 +103,24 @@ constexpr std::string_view kSections =
     ".EE\n"
     ".RE\n";
 
+// The page without blanks at the ends of its lines, which roff ignores and
+// linters report: the term of an option whose value has no name ends in
+// the space before that name.
+std::string withoutTrailingBlanks(std::string_view page) {
+  std::string out;
+  out.reserve(page.size());
+  while (!page.empty()) {
+    const size_t end = page.find('\n');
+    std::string_view line = page.substr(0, end);
+    line.remove_suffix(line.size() - (line.find_last_not_of(" \t") + 1));
+    out.append(line);
+    if (end == std::string_view::npos) break;
+    out.push_back('\n');
+    page.remove_prefix(end + 1);
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,7 +140,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view name = "zindra";
   options::OptionRegistry registry;
   zindra::registerCompleteTable(registry, program, name);
-  const bool written =
-      zindra::writeGeneratedFile(argv[2], options::manualPageText(registry, name, program));
+  const bool written = zindra::writeGeneratedFile(
+      argv[2], withoutTrailingBlanks(options::manualPageText(registry, name, program)));
   return written ? base::kExitSuccess : base::kExitFailure;
 }

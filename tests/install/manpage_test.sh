@@ -19,8 +19,10 @@ expect_eq "title line, apart from the date" "$(title "$created")" "$(title "$ins
 expect_eq "NAME: the name, then the summary" \
   "$(section "$created" NAME)
 \\- count the line feeds of main.cpp, tracing every read" "$(section "$installed" NAME)"
+# The installed page drops the blanks at the ends of lines, which roff ignores.
 for s in SYNOPSIS OPTIONS; do
-  expect_eq "$s as --create-manpage writes it" "$(section "$created" "$s")" "$(section "$installed" "$s")"
+  expect_eq "$s as --create-manpage writes it" "$(section "$created" "$s" | sed 's/[[:blank:]]*$//')" \
+    "$(section "$installed" "$s")"
 done
 expect_eq "sections" "$(headings "$created")
 .SH EXIT STATUS
@@ -52,8 +54,7 @@ if have mandoc; then
   # The notes mandoc still has are about the page's fixed text, and only those.
   style=$(mandoc -Tlint "$work/zindra.1" 2>&1 | sed -E 's/^mandoc: [^:]*:[0-9]+:[0-9]+: //; s/^([A-Z]+: [^:]*).*/\1/' | sort | uniq -c | awk '{$1=$1; print}')
   expect_eq "mandoc style notes" "2 STYLE: input text line longer than 80 bytes
-1 STYLE: lower case character in document title
-1 STYLE: whitespace at end of input line" "$style"
+1 STYLE: lower case character in document title" "$style"
 else
   skip "mandoc is not installed"
 fi
