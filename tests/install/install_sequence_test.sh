@@ -4,7 +4,8 @@
 # the owner under their home, each twice, with a `make clean` and a rebuild
 # between, and then both uninstall, in either order.  Every step succeeds
 # but those that cannot (root building in the owner's tree, root installing
-# from a tree the owner has not built, the owner removing root's files),
+# from a tree the owner has not built or has changed since, the owner
+# removing root's files),
 # which fail and say what to run.  Both prefixes end exactly as they began,
 # and nothing in the checkout is left to anyone but its owner.
 #   install_sequence_test.sh SOURCE_DIR
@@ -65,6 +66,9 @@ sequence=(
   "user|ok|make clean"
   "root|su $owner -c 'make -C $tree'|make install PREFIX=$sys"
   "user|ok|make run ARGS=-l"
+  "user|ok|touch cmd/zindra/main.cpp"
+  "root|su $owner -c 'make -C $tree'|make install PREFIX=$sys"
+  "user|ok|make"
   "root|ok|make install PREFIX=$sys"
   "user|ok|make install PREFIX=$home/.local"
   "user|make uninstall PREFIX=$sys|make uninstall PREFIX=$sys"
