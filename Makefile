@@ -39,8 +39,8 @@ all: configure
 owner-check:
 ifneq ($(foreign),)
 	@echo "make: $(BUILD) is $(owner)'s, and root builds nothing in another user's tree:" >&2
-	@echo "  run it as $(owner):          su $(owner) -c '$(again)'" >&2
-	@echo "  or in a tree of root's own: $(again) BUILD=~/zindra-build" >&2
+	@echo "  run it as $(owner):  su $(owner) -c '$(again)'" >&2
+	@echo "  or give root a build tree of its own:  $(again) BUILD=~/zindra-build" >&2
 	@echo "  Root's part is make install, from a tree that $(owner) has built." >&2
 	@exit 1
 endif

@@ -60,17 +60,15 @@ trap run_cleanups EXIT
 # tree.  A user who installed from that tree uninstalls with its manifest,
 # so the tests put back the manifests they found and remove the ones they
 # made.
-# tools/install-tree keeps its record of files and directories beside them.
 keep_manifests() {  # build dir
   [ -z "${manifest_build:-}" ] || return 0
   manifest_build=$1
   mkdir -p "$work/manifests"
-  find "$manifest_build" -maxdepth 1 \( -name 'install_manifest*.txt' -o -name install_record.txt \) \
-    -exec cp -p {} "$work/manifests/" \;
+  find "$manifest_build" -maxdepth 1 -name 'install_manifest*.txt' -exec cp -p {} "$work/manifests/" \;
   on_exit restore_manifests
 }
 restore_manifests() {
-  find "$manifest_build" -maxdepth 1 \( -name 'install_manifest*.txt' -o -name install_record.txt \) -delete
+  find "$manifest_build" -maxdepth 1 -name 'install_manifest*.txt' -delete
   find "$work/manifests" -type f -exec cp -p {} "$manifest_build/" \;
 }
 
