@@ -8,13 +8,17 @@
 # removing root's files),
 # which fail and say what to run.  Both prefixes end exactly as they began,
 # and nothing in the checkout is left to anyone but its owner.
-#   install_sequence_test.sh SOURCE_DIR
+#   install_sequence_test.sh SOURCE_DIR BUILD_DIR
 # It runs on a copy of the sources, as root with the unprivileged user
 # nobody as the owner; as an ordinary user it runs the owner's steps alone
 # and is skipped for root's.
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
 src=$1
+build=$2
+# The Makefile's settings come from this test alone, not from a make that
+# runs the suite.
+unset MAKEFLAGS MFLAGS MAKEOVERRIDES MAKELEVEL BUILD ARGS CMAKE_FLAGS prefix PREFIX DESTDIR
 
 chmod 755 "$work"
 user=$work/user
@@ -22,12 +26,14 @@ tree=$user/zindra
 home=$user/home
 sys=$work/usr-local
 mkdir -p "$tree" "$home"
-if [ -d "$src/.git" ] || [ -f "$src/.git" ]; then
+# The sources as they are, without build trees.
+if have git && git -C "$src" rev-parse --git-dir >/dev/null 2>&1; then
   git -C "$src" ls-files -z --cached --others --exclude-standard |
     tar -C "$src" --null -T - --ignore-failed-read -cf - | tar -C "$tree" -xf -
 else
-  tar -C "$src" --exclude='./build*' -cf - . | tar -C "$tree" -xf -
+  tar -C "$src" --exclude='./build*' --exclude="./${build#"$src"/}" -cf - . | tar -C "$tree" -xf -
 fi
+[ -f "$tree/Makefile" ] || { fail "no copy of the sources"; finish; }
 # A system prefix as a fresh Debian has it.
 mkdir -p "$sys"/{bin,etc,games,include,lib,sbin,share/man,src}
 ln -s share/man "$sys/man"
