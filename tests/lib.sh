@@ -21,7 +21,8 @@ expect_eq() {  # what expected actual
 }
 finish() {
   [ "$failures" -eq 0 ] || exit 1
-  [ ${#skipped[@]} -eq 0 ] || { echo "skipped: ${skipped[*]}"; exit "$SKIP"; }
+  # Each skip has said its reason once already, as it happened.
+  [ ${#skipped[@]} -eq 0 ] || exit "$SKIP"
   echo "ok"
   exit 0
 }
