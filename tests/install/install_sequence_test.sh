@@ -8,7 +8,7 @@
 # removing root's files),
 # which fail and say what to run.  Both prefixes end exactly as they began,
 # and nothing in the checkout is left to anyone but its owner.
-#   install_sequence_test.sh SOURCE_DIR BUILD_DIR
+#   install_sequence_test.sh SOURCE_DIR BUILD_DIR   BUILD_DIR: left out of the copy
 # It runs on a copy of the sources, as root with the unprivileged user
 # nobody as the owner; as an ordinary user it runs the owner's steps alone
 # and is skipped for root's.
@@ -17,23 +17,17 @@ set -uo pipefail
 src=$1
 build=$2
 # The Makefile's settings come from this test alone, not from a make that
-# runs the suite.
+# runs the suite; the builds take four jobs (the test's PROCESSORS).
 unset MAKEFLAGS MFLAGS MAKEOVERRIDES MAKELEVEL BUILD ARGS CMAKE_FLAGS prefix PREFIX DESTDIR
+export CMAKE_BUILD_PARALLEL_LEVEL=4
 
 chmod 755 "$work"
 user=$work/user
 tree=$user/zindra
 home=$user/home
 sys=$work/usr-local
-mkdir -p "$tree" "$home"
-# The sources as they are, without build trees.
-if have git && git -C "$src" rev-parse --git-dir >/dev/null 2>&1; then
-  git -C "$src" ls-files -z --cached --others --exclude-standard |
-    tar -C "$src" --null -T - --ignore-failed-read -cf - | tar -C "$tree" -xf -
-else
-  tar -C "$src" --exclude='./build*' --exclude="./${build#"$src"/}" -cf - . | tar -C "$tree" -xf -
-fi
-[ -f "$tree/Makefile" ] || { fail "no copy of the sources"; finish; }
+mkdir -p "$home"
+copy_sources "$src" "$tree" "$build"
 # A system prefix as a fresh Debian has it.
 mkdir -p "$sys"/{bin,etc,games,include,lib,sbin,share/man,src}
 ln -s share/man "$sys/man"
