@@ -10,9 +10,16 @@
 # and nothing in the checkout is left to anyone but its owner.
 #   install_sequence_test.sh SOURCE_DIR BUILD_DIR   BUILD_DIR: left out of the copy
 # It runs on a copy of the sources, as root with the unprivileged user
-# nobody as the owner; as an ordinary user it runs the owner's steps alone
-# and is skipped for root's.
+# nobody as the owner.  An ordinary user runs it as root of a user
+# namespace that maps their subordinate ids too (newuidmap, from uidmap,
+# and /etc/subuid, which useradd fills in), so that the owner is another
+# user there as well; where no such namespace can be made, it runs the
+# owner's steps alone and is skipped for root's.
 set -uo pipefail
+if [ "$(id -u)" -ne 0 ] && [ -z "${ZINDRA_IN_USER_NAMESPACE:-}" ] &&
+   unshare --map-root-user --map-auto true 2>/dev/null; then
+  ZINDRA_IN_USER_NAMESPACE=1 exec unshare --map-root-user --map-auto -- bash "$0" "$@"
+fi
 . "$(dirname "$0")/../lib.sh"
 src=$1
 build=$2
@@ -46,7 +53,7 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   owner=$(id -un)
   as() { HOME=$home "${@:2}"; }
-  skip "not root: root's installs from the owner's tree"
+  skip "not root, and no user namespace with subordinate ids (uidmap's newuidmap, /etc/subuid): root's installs from the owner's tree"
 fi
 
 listing() { (cd "$1" && find . -printf '%m %p\n' | sort); }
