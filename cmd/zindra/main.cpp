@@ -17,9 +17,6 @@ namespace {
 
 constexpr std::string_view fixedInputPath = "main.cpp";
 
-// Used when the program is started without even a program name.
-constexpr std::string_view kFallbackName = "zindra";
-
 // The option table is registered before main runs.
 const zindra::Cells cells = zindra::registerOptionTable(options::OptionRegistry::global());
 
@@ -30,7 +27,8 @@ int main(int argc, char** argv) {
   const options::ProgramInfo program{.programVersion = zindra::kVersion};
 
   std::vector<std::string_view> args(argv, argv + (argc > 0 ? argc : 0));
-  if (args.empty()) args.push_back(kFallbackName);
+  // Started without even a program name, it answers to its own.
+  if (args.empty()) args.push_back(zindra::kProgramName);
 
   std::vector<std::string_view> positionalArguments;
   if (auto stop = options::scanArguments(options::OptionRegistry::global(), {args, program},
