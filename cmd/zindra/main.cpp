@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::string_view fixedInputPath = "main.cpp";
 
+// Used when the program is started without even a program name.
+constexpr std::string_view kFallbackName = zindra::kProgramName;
+
 // The option table is registered before main runs.
 const zindra::Cells cells = zindra::registerOptionTable(options::OptionRegistry::global());
 
@@ -27,8 +30,7 @@ int main(int argc, char** argv) {
   const options::ProgramInfo program{.programVersion = zindra::kVersion};
 
   std::vector<std::string_view> args(argv, argv + (argc > 0 ? argc : 0));
-  // Started without even a program name, it answers to its own.
-  if (args.empty()) args.push_back(zindra::kProgramName);
+  if (args.empty()) args.push_back(kFallbackName);
 
   std::vector<std::string_view> positionalArguments;
   if (auto stop = options::scanArguments(options::OptionRegistry::global(), {args, program},
