@@ -45,7 +45,7 @@ inline const std::string kVersion(zindra::kVersion);
 
 // The manual page's title line.
 inline std::string titleLine(const std::string& name, const std::string& date) {
-  return ".TH \"" + name + "\" 1 \"" + date + "\" \"" + kVersion + "\" \"\"";
+  return ".TH \"" + name + "\" 1 \"" + date + R"(" ")" + kVersion + R"(" "")";
 }
 
 inline std::string manualPage(const std::string& name, const std::string& date) {
