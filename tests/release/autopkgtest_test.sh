@@ -8,8 +8,7 @@
 #   autopkgtest_test.sh TARBALL
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
-fixtures=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$fixtures/../.." && pwd)
+. "$(dirname "$0")/debian_tree.sh"
 tarball=$(realpath "$1")
 name=$(basename "$tarball" .tar.gz)
 if [ "$(id -u)" -ne 0 ]; then skip "needs root (the null runner installs the package here)"; finish; fi
@@ -17,12 +16,8 @@ if ! have autopkgtest; then skip "autopkgtest is not installed"; finish; fi
 if dpkg-query -W zindra >/dev/null 2>&1; then skip "zindra is already installed"; finish; fi
 on_exit 'dpkg -r zindra >/dev/null 2>&1'
 
-# The source tree a packager has: the tarball with the fixture's debian/.
 deb=$work/deb
-mkdir -p "$deb"
-tar xzf "$tarball" -C "$deb" || { fail "cannot unpack $tarball"; finish; }
-cp -r "$fixtures/debian" "$deb/$name/debian"
-cp "$source_dir/packaging/debian/copyright" "$deb/$name/debian/copyright"
+debian_tree "$tarball" "$deb" || { fail "cannot make the Debian source tree from $tarball"; finish; }
 # The suite already ran in the release test's build of the same package;
 # here the package is what is tested.
 if ! (cd "$deb/$name" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
