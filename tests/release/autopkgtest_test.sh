@@ -8,16 +8,19 @@
 #   autopkgtest_test.sh TARBALL
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
-. "$(dirname "$0")/debian_tree.sh"
 tarball=$(realpath "$1")
 name=$(basename "$tarball" .tar.gz)
+version=${name#zindra-}
 if [ "$(id -u)" -ne 0 ]; then skip "needs root (the null runner installs the package here)"; finish; fi
 if ! have autopkgtest; then skip "autopkgtest is not installed"; finish; fi
 if dpkg-query -W zindra >/dev/null 2>&1; then skip "zindra is already installed"; finish; fi
 on_exit 'dpkg -r zindra >/dev/null 2>&1'
 
+# The source tree a packager has: the tarball with the fixture's debian/.
 deb=$work/deb
-debian_tree "$tarball" "$deb" || { fail "cannot make the Debian source tree from $tarball"; finish; }
+mkdir -p "$deb"
+tar xzf "$tarball" -C "$deb" && debian_fixture "$deb/$name" "$version" ||
+  { fail "cannot make the Debian source tree from $tarball"; finish; }
 # The suite already ran in the release test's build of the same package;
 # here the package is what is tested.
 if ! (cd "$deb/$name" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
