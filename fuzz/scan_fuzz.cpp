@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cmd/zindra/identity.h"
 #include "cmd/zindra/option_table.h"
 #include "options/program.h"
 #include "options/registry.h"
@@ -46,7 +47,7 @@ Result scanOnce(std::span<const std::string_view> argv) {
   std::vector<std::string> before(registry.entries().size());
   std::ranges::transform(registry.entries(), before.begin(), describe);
   std::vector<std::string_view> positional;
-  const options::ProgramInfo program{.programVersion = "v0.0.0a", .manualDate = fixedDate};
+  const options::ProgramInfo program{.programVersion = zindra::kVersion, .manualDate = fixedDate};
   const auto stop = options::scanArguments(registry, {argv, program}, positional);
 
   const auto entries = registry.entries();

@@ -7,8 +7,10 @@
 SKIP=77
 # The tools' texts are compared as they read in the C locale, which every
 # system has; a locale the caller names but has not installed would add
-# warnings to them.
+# warnings to them.  gettext takes the language of its messages from
+# LANGUAGE before LC_ALL, so that goes too.
 export LC_ALL=C.UTF-8
+unset LANGUAGE
 failures=0
 skipped=()
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }

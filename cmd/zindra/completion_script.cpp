@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
     base::writeErr("usage: zindra_completion bash|zsh|fish FILE\n");
     return base::kExitFailure;
   }
-  constexpr std::string_view name = "zindra";
   options::OptionRegistry registry;
-  zindra::registerCompleteTable(registry, {.programVersion = zindra::kVersion}, name);
-  const bool written = zindra::writeGeneratedFile(argv[2], make(registry, name));
+  zindra::registerCompleteTable(registry, {.programVersion = zindra::kVersion},
+                                zindra::kProgramName);
+  const bool written = zindra::writeGeneratedFile(argv[2], make(registry, zindra::kProgramName));
   return written ? base::kExitSuccess : base::kExitFailure;
 }

@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
                                      .manualDate = [&date] { return std::string(date); },
                                      .manualSummary = zindra::kSummary,
                                      .manualSections = kSections};
-  constexpr std::string_view name = "zindra";
+  constexpr std::string_view name = zindra::kProgramName;
   options::OptionRegistry registry;
   zindra::registerCompleteTable(registry, program, name);
   const bool written = zindra::writeGeneratedFile(

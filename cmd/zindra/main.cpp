@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view fixedInputPath = "main.cpp";
 
 // Used when the program is started without even a program name.
-constexpr std::string_view kFallbackName = "zindra";
+constexpr std::string_view kFallbackName = zindra::kProgramName;
 
 // The option table is registered before main runs.
 const zindra::Cells cells = zindra::registerOptionTable(options::OptionRegistry::global());

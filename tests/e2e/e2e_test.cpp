@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"-h"}, usage("zindra") + "\n"}, Case{{"--h"}, usage("zindra") + "\n"},
                       Case{{"-ch"}, usage("zindra") + "\n"}, Case{{"-hx"}, usage("zindra") + "\n"},
                       Case{{"--help", "-x"}, usage("zindra") + "\n"},
-                      Case{{"--version"}, "v0.0.0a\n"}, Case{{"--v"}, "v0.0.0a\n"},
+                      Case{{"--version"}, kVersion + "\n"}, Case{{"--v"}, kVersion + "\n"},
                       Case{{"--list-options"}, kOptionList}, Case{{"--lis"}, kOptionList},
                       Case{{"--list-options=x"}, kOptionList},
                       Case{{"--create-manpage", "--list-options"}, kOptionList},
@@ -236,8 +236,7 @@ TEST(ManualPage, DateIsTheLocalDateOfTheTimeZone) {
     const std::string page = runIn(dir, {"zindra", "--create-manpage"}, setup).out;
     const std::string after = dateEastOfUtc(offset);
     const std::string line = page.substr(0, page.find('\n'));
-    EXPECT_TRUE(line == ".TH \"zindra\" 1 \"" + before + "\" \"v0.0.0a\" \"\"" ||
-                line == ".TH \"zindra\" 1 \"" + after + "\" \"v0.0.0a\" \"\"")
+    EXPECT_TRUE(line == titleLine("zindra", before) || line == titleLine("zindra", after))
         << tz << ": " << line;
     differed = differed || before != utcDate();
   }

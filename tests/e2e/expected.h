@@ -6,6 +6,8 @@
 #include <regex>
 #include <string>
 
+#include "cmd/zindra/identity.h"
+
 namespace e2e {
 
 inline std::string usage(const std::string& name) {
@@ -38,9 +40,17 @@ inline const std::string kOptionList =
     "--bytes\n--no-bytes\n--chars\n--no-chars\n--lines\n--no-lines\n--files0-from\n"
     "--max-line-length\n--no-max-line-lenght\n--words\n--no-words\n--help\n--version\n";
 
+// The version as the program shows it, from the build.
+inline const std::string kVersion(zindra::kVersion);
+
+// The manual page's title line.
+inline std::string titleLine(const std::string& name, const std::string& date) {
+  return ".TH \"" + name + "\" 1 \"" + date + R"(" ")" + kVersion + R"(" "")";
+}
+
 inline std::string manualPage(const std::string& name, const std::string& date) {
-  return ".TH \"" + name + "\" 1 \"" + date +
-         "\" \"v0.0.0a\" \"\"\n"
+  return titleLine(name, date) +
+         "\n"
          ".SH NAME\n" +
          name +
          "\n"

@@ -2,16 +2,20 @@
 # The installed completions offer every name the program accepts, in real
 # shells: bash through its programmable completion, zsh typed into an
 # interactive shell, fish through its own completer.
-#   completion_test.sh BUILD_DIR
+#   completion_test.sh BUILD_DIR                  the build's, installed here
+#   completion_test.sh BASH_FILE ZSH_FILE FISH_FILE  the files installed there
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
-install_into "$1" "$work/root"
-# Wherever the build puts them (a packager may choose the directories).
-installed() { find "$work/root" -type f -name "$1" -path "*$2*" | head -n 1; }
-bash_file=$(installed zindra completion)
-zsh_dir=$(dirname "$(installed _zindra zsh)")
-fish_file=$(installed zindra.fish fish)
-[ -n "$bash_file" ] && [ -n "$zsh_dir" ] && [ -n "$fish_file" ] || fail "a completion was not installed"
+if [ $# -eq 1 ]; then
+  install_into "$1" "$work/root"
+  # Wherever the build puts them (a packager may choose the directories).
+  installed() { find "$work/root" -type f -name "$1" -path "*$2*" | head -n 1; }
+  set -- "$(installed zindra completion)" "$(installed _zindra zsh)" "$(installed zindra.fish fish)"
+fi
+for file in "$@"; do [ -f "$file" ] || { fail "a completion was not installed: '$file'"; finish; }; done
+bash_file=$1
+zsh_dir=$(dirname "$2")
+fish_file=$3
 mkdir -p "$work/cwd/bin" "$work/cwd/build.d"
 
 # The program's long names: its option table's and the two requests.

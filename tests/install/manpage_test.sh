@@ -3,10 +3,17 @@
 # summary, a description for users and the further sections added, and
 # nothing else changed; clean under groff and mandoc; found by whatis and
 # man -k; shown by man with all its sections.
-#   manpage_test.sh INSTALLED_PAGE PROGRAM
+#   manpage_test.sh INSTALLED_PAGE PROGRAM   INSTALLED_PAGE: as built, or compressed (.gz)
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
-installed=$(cat "$1")
+case $1 in
+  *.gz) installed=$(gzip -dc "$1") || { fail "cannot read $1"; finish; } ;;
+  *) installed=$(cat "$1") || { fail "cannot read $1"; finish; } ;;
+esac
+# man-db runs its helpers in a seccomp sandbox that refuses what a
+# preloaded library such as libfaketime (a packager's build under another
+# clock) asks of the kernel; the page is the test's own, so man runs without it.
+export MAN_DISABLE_SECCOMP=1
 created=$(cd "$work" && "$2" --create-manpage)
 printf '%s\n' "$installed" >"$work/zindra.1"
 
@@ -75,12 +82,20 @@ else
 fi
 
 if have man && have col; then
-  text=$(MANWIDTH=100 man -P cat -l "$work/zindra.1" 2>/dev/null | col -b)
+  # man_text [COMMAND...]: the page as man shows it, man started by COMMAND.
+  man_text() { MANWIDTH=100 "$@" man -P cat -l "$work/zindra.1" 2>/dev/null | col -b; }
+  text=$(man_text)
   for s in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
     grep -qx "$s" <<<"$text" || fail "man -l shows no $s section"
   done
   shown=$(printf '%s\n' "$text" | sed -n '/^OPTIONS$/,/^EXIT STATUS$/p' | grep -cE '^ +-')
   expect_eq "man -l shows the thirteen options" 13 "$shown"
+  if have faketime; then
+    # As a packager's build under a clock 400 days ahead runs it.
+    expect_eq "man -l under faketime shows the same" "$text" "$(man_text faketime '+400 days')"
+  else
+    skip "faketime is not installed"
+  fi
 else
   skip "man or col is not installed"
 fi

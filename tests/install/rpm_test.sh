@@ -39,8 +39,18 @@ expect_eq "build time and host" "$epoch reproducible" \
 
 if have rpmlint; then
   report=$(rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" -r "$build/generated/zindra.rpmlintrc" "$rpm" 2>&1)
-  expect_eq "rpmlint: only the missing signature" "zindra.$arch: E: no-signature" \
-    "$(grep -E ': [EW]: ' <<<"$report")"
+  status=$?
+  # rpmlint ends 0 when clean and 64 to 66 with findings; any other status
+  # (a Python traceback, as rpmlint 2.4 gives under libfaketime, or a
+  # package it could not read) is no verdict: the check did not run.
+  case $status in
+    0 | 64 | 65 | 66)
+      expect_eq "rpmlint: only the missing signature" "zindra.$arch: E: no-signature" \
+        "$(grep -E ': [EW]: ' <<<"$report")" ;;
+    *)
+      tail -n 5 <<<"$report" >&2
+      skip "rpmlint could not run (status $status): $(tail -n 1 <<<"$report")" ;;
+  esac
 else
   skip "rpmlint is not installed"
 fi
