@@ -84,9 +84,14 @@ foreign() {
   local before status=0
   before=$(listing "$1")
   if [ "$(id -u)" -eq 0 ] && have setpriv; then
+    # nobody runs a copy of the script: the sources may lie under a
+    # directory that only their owner may enter (a packager's build).
     chmod 755 "$work"
-    setpriv --reuid=65534 --regid=65534 --clear-groups -- "$tools/install-tree" uninstall "$1" >"$work/out" 2>&1 ||
-      status=$?
+    mkdir -p "$work/foreign/tools"
+    cp "$tools/install-tree" "$work/foreign/tools/"
+    chmod -R a+rX "$work/foreign"
+    setpriv --reuid=65534 --regid=65534 --clear-groups -- "$work/foreign/tools/install-tree" uninstall "$1" \
+      >"$work/out" 2>&1 || status=$?
   else
     find "$1" -type d -exec chmod a-w {} +
     "$tools/install-tree" uninstall "$1" >"$work/out" 2>&1 || status=$?
