@@ -11,8 +11,8 @@
 #                   on or off (a partial -fcf-protection counts as off)
 #   fortify         the _FORTIFY_SOURCE level, 0 where -U undefines it
 #   optimise        what follows -O: 0, 1, 2, 3, s, z, g or fast
-# The parts of -Wl,a,b and -Wp,a,b count as flags, and -z, -D and -U may
-# stand apart from their argument.
+# The -z parts of -Wl,a,b and the -D and -U parts of -Wp,a,b count as
+# flags, and -z, -D and -U may stand apart from their argument.
 set(ZINDRA_FLAG_STATES stack-protector stack-clash cf-protection fortify optimise relro now
                        noexecstack)
 
@@ -21,7 +21,7 @@ set(zindra_flag_patterns
     "stack-protector\;on\;^-fstack-protector(-strong|-all)?$"
     "stack-protector\;off\;^-f(no-stack-protector|stack-protector-explicit)$"
     "stack-clash\;on\;^-fstack-clash-protection$" "stack-clash\;off\;^-fno-stack-clash-protection$"
-    "cf-protection\;on\;^-fcf-protection(=full)?$" "cf-protection\;off\;^-fcf-protection=.*$"
+    "cf-protection\;on\;^-fcf-protection(=full)?$" "cf-protection\;off\;^-fcf-protection=(none|branch|return|check)$"
     "fortify\;1\;^-D_FORTIFY_SOURCE$" "fortify\;0\;^-U_FORTIFY_SOURCE$"
     "relro\;on\;^-zrelro$" "relro\;off\;^-znorelro$" "now\;on\;^-znow$" "now\;off\;^-zlazy$"
     "noexecstack\;on\;^-znoexecstack$" "noexecstack\;off\;^-zexecstack$")
@@ -34,19 +34,29 @@ function(zindra_flag_states prefix flags)
   string(REGEX MATCHALL "[^ \t\r\n]+" words "${flags}")
   set(pending "")
   foreach(word IN LISTS words)
+    # A -Wl, word hands its parts to the linker, of which only -z counts
+    # here (the linker's -O is not the compiler's); -Wp, to the
+    # preprocessor, of which only -D and -U count.
     set(parts "${word}")
-    if(word MATCHES "^-W[lp],(.*)$")
+    set(only "")
+    if(word MATCHES "^-Wl,(.*)$")
       string(REPLACE "," ";" parts "${CMAKE_MATCH_1}")
+      set(only "^-z")
+    elseif(word MATCHES "^-Wp,(.*)$")
+      string(REPLACE "," ";" parts "${CMAKE_MATCH_1}")
+      set(only "^-[DU]")
     endif()
     foreach(part IN LISTS parts)
       set(part "${pending}${part}")
       set(pending "")
-      if(part MATCHES "^-[zDU]$")
+      if(only AND NOT part MATCHES "${only}")
+        continue()
+      elseif(part MATCHES "^-[zDU]$")
         set(pending "${part}")
       elseif(part MATCHES "^-D_FORTIFY_SOURCE=([0-9]+)$")
         set(state.fortify ${CMAKE_MATCH_1})
       elseif(part MATCHES "^-O([0-9]+|s|z|g|fast)?$")
-        set(state.optimise ${CMAKE_MATCH_1})
+        set(state.optimise "${CMAKE_MATCH_1}")
         if(state.optimise STREQUAL "")
           set(state.optimise 1)
         endif()

@@ -25,12 +25,12 @@ add_library(zindra_hardening INTERFACE)
 
 # What the flags that come before the project's own on every command (a
 # distribution's, and the build type's) decide: a protection they decide
-# either way stays as they have it.
+# either way stays as they have it.  The hardening test reads the same.
 string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-set(given_compile "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
-zindra_flag_states(given "${given_compile}")
-zindra_flag_states(given_link
-                   "${given_compile} ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
+set(ZINDRA_GIVEN_COMPILE_FLAGS "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+set(ZINDRA_GIVEN_LINK_FLAGS "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
+zindra_flag_states(given "${ZINDRA_GIVEN_COMPILE_FLAGS}")
+zindra_flag_states(given_link "${ZINDRA_GIVEN_COMPILE_FLAGS} ${ZINDRA_GIVEN_LINK_FLAGS}")
 
 # Adds the compile flag for `protection` where the given flags leave it
 # open and the compiler takes it.
