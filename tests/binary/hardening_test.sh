@@ -126,10 +126,10 @@ fi
 
 # Section garbage collection: of the functions that the program's objects
 # define (the objects the link took), the program holds only those it
-# uses.  Measured on amd64 (g++ 12, static PIE) it holds 95% of their bytes
-# (68 kB, 111 functions); without -ffunction-sections or --gc-sections all
-# of them (72 kB, 122): the bound lies between, with room for the code to
-# change.  Our functions are those of our namespaces and main.
+# uses.  Measured on amd64 (g++ 12, static PIE), it holds 94.5% of their
+# bytes (65 of 69 kB); without -ffunction-sections or without --gc-sections,
+# all of them.  The bound, 97.5%, lies between, with room for the code to
+# change.  Our functions are those of our namespaces, and main.
 if [ "$own_sections" = 1 ]; then
   ours='^(_ZN[K]?(7quorvel|7options|4base|6zindra)|main($|\.))'
   functions() { readelf -sW "$@" | awk -v ours="$ours" '
@@ -148,7 +148,6 @@ if [ "$own_sections" = 1 ]; then
   else
     read -r kept all <<<"$share"
     echo "the program holds $kept of the $all bytes of its objects' functions"
-    # At most 97.5% of the bytes (measured: 95% with, 100% without).
     [ $((kept * 1000)) -le $((all * 975)) ] ||
       fail "the program holds $kept of the $all bytes of its objects' functions: unused sections were not dropped"
   fi
