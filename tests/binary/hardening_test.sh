@@ -130,10 +130,15 @@ fi
 # bytes (65 of 69 kB); without -ffunction-sections or without --gc-sections,
 # all of them.  The bound, 97.5%, lies between, with room for the code to
 # change.  Our functions are those of our namespaces, and main.
+# Prints "FILE SIZE NAME" for each of our functions that the ELF files (or
+# archive members) define; FILE is "-" for a lone file.
+functions() {  # file...
+  readelf -sW "$@" | awk '
+    /^File: / { file = $2 }
+    $4 == "FUNC" && $7 != "UND" && $8 ~ /^(_ZNK?(7quorvel|7options|4base|6zindra)|main($|\.))/ {
+      print file == "" ? "-" : file, $3, $8 }'
+}
 if [ "$own_sections" = 1 ]; then
-  ours='^(_ZN[K]?(7quorvel|7options|4base|6zindra)|main($|\.))'
-  functions() { readelf -sW "$@" | awk -v ours="$ours" '
-    /^File: / { file = $2 } $4 == "FUNC" && $7 != "UND" && $8 ~ ours { print file == "" ? "-" : file, $3, $8 }'; }
   functions "$program" >"$work/program" || fail "readelf -s $program"
   functions "${objects[@]}" >"$work/objects" || fail "readelf -s ${objects[*]}"
   share=$(awk '
