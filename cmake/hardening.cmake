@@ -22,6 +22,12 @@ include(CheckCXXSourceCompiles)
 include(${CMAKE_CURRENT_LIST_DIR}/flag_states.cmake)
 
 add_library(zindra_hardening INTERFACE)
+# Position independence, for every program of the build and each of its
+# objects, the tests' and benchmarks' too: a PIE takes only
+# position-independent objects, and a distribution's build-log check
+# (blhc) looks for -fPIE on every compile and -pie on every link.
+add_library(zindra_pie INTERFACE)
+target_link_libraries(zindra_hardening INTERFACE zindra_pie)
 
 # What the flags that come before the project's own on every command (a
 # distribution's, and the build type's) decide: a protection they decide
@@ -49,6 +55,7 @@ zindra_protect(stack-clash -fstack-clash-protection)
 zindra_protect(cf-protection -fcf-protection)
 if(ZINDRA_HARDEN)
   target_compile_options(zindra_hardening INTERFACE -fPIE -Wformat -Werror=format-security)
+  target_compile_options(zindra_pie INTERFACE -fPIE)
 endif()
 
 # Source fortification works only where the compiler optimises (glibc
@@ -100,9 +107,7 @@ elseif(ZINDRA_STATIC)
   set(ZINDRA_LINK static)
 elseif(ZINDRA_HARDEN)
   set(ZINDRA_LINK pie)
-  # Every program linked with the program's code links
-  # position-independent, with the flags a hardening log check looks for.
-  target_link_options(zindra_hardening INTERFACE -fPIE -pie)
+  target_link_options(zindra_pie INTERFACE -fPIE -pie)
 else()
   set(ZINDRA_LINK dynamic)
 endif()
