@@ -6,9 +6,9 @@
 set(ZINDRA_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated)
 set(generator_sources cmd/zindra/generated_file.cpp)
 add_executable(zindra_manpage cmd/zindra/installed_manpage.cpp ${generator_sources})
-target_link_libraries(zindra_manpage PRIVATE zindra_table zindra_identity)
+target_link_libraries(zindra_manpage PRIVATE zindra_table zindra_identity zindra_hardening)
 add_executable(zindra_completion cmd/zindra/completion_script.cpp ${generator_sources})
-target_link_libraries(zindra_completion PRIVATE zindra_table zindra_identity)
+target_link_libraries(zindra_completion PRIVATE zindra_table zindra_identity zindra_hardening)
 
 # The generators that make the files.  A native build runs the ones it has
 # just built.  A cross build runs nothing it built for the target: it builds

@@ -1,6 +1,11 @@
 # The hardening flags that distributions build every C and C++ program
-# with, for g++ and clang alike, and the program's link.  Sanitizer and
-# fuzz builds bring their own instrumentation and take none of these.
+# with, for g++ and clang alike, as the target zindra_hardening that the
+# program's own code links (its libraries, the program and the generators
+# of its manual page and completions); and the program's link
+# (zindra_link_program).  The tests, fuzz targets, benchmarks and
+# GoogleTest are compiled as they are; a static library's link
+# requirements go with it into every program that links it, so the
+# linker's protections reach those programs too.
 #
 # What each flag and link needs is asked of the toolchain, never read off a
 # list of targets: a flag goes in when the compiler takes it, the static
@@ -14,52 +19,49 @@
 # ZINDRA_HAVE_RELR records whether a static PIE packs its relocations.
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
+include(${CMAKE_CURRENT_LIST_DIR}/flag_states.cmake)
 
-option(ZINDRA_HARDEN "Build with the distributions' hardening flags" ON)
-if(ZINDRA_SANITIZE OR ZINDRA_FUZZ)
-  set(ZINDRA_HARDEN OFF)
-endif()
+add_library(zindra_hardening INTERFACE)
+# Position independence, for every program of the build and each of its
+# objects, the tests' and benchmarks' too: a PIE takes only
+# position-independent objects, and a distribution's build-log check
+# (blhc) looks for -fPIE on every compile and -pie on every link.
+add_library(zindra_pie INTERFACE)
+target_link_libraries(zindra_hardening INTERFACE zindra_pie)
 
-# The flags a distribution brought (empty in the project's own builds).
+# What the flags that come before the project's own on every command (a
+# distribution's, and the build type's) decide: a protection they decide
+# either way stays as they have it.  The hardening test reads the same.
 string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-set(given_compile "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
-set(given_link "${CMAKE_EXE_LINKER_FLAGS}")
+set(ZINDRA_GIVEN_COMPILE_FLAGS "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+set(ZINDRA_GIVEN_LINK_FLAGS "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
+zindra_flag_states(given "${ZINDRA_GIVEN_COMPILE_FLAGS}")
+zindra_flag_states(given_link "${ZINDRA_GIVEN_COMPILE_FLAGS} ${ZINDRA_GIVEN_LINK_FLAGS}")
 
-# ZINDRA_PROTECTIONS: what the program is built with, asked for by the
-# project or by the distribution's flags; the hardening test checks each.
-set(ZINDRA_PROTECTIONS "")
-
-# Adds the compile flag for `protection` unless the given flags already
-# decide it (`pattern` matches them, in either direction); either way the
-# protection is expected when the given flags ask for it (`asked`).
-function(zindra_protect protection flag pattern asked)
-  if(given_compile MATCHES "${asked}")
-    list(APPEND ZINDRA_PROTECTIONS ${protection})
-  elseif(ZINDRA_HARDEN AND NOT given_compile MATCHES "${pattern}")
+# Adds the compile flag for `protection` where the given flags leave it
+# open and the compiler takes it.
+function(zindra_protect protection flag)
+  if(ZINDRA_HARDEN AND "${given.${protection}}" STREQUAL "")
     string(MAKE_C_IDENTIFIER "ZINDRA_HAVE${flag}" have)
     check_cxx_compiler_flag(${flag} ${have})
     if(${have})
-      add_compile_options(${flag})
-      list(APPEND ZINDRA_PROTECTIONS ${protection})
+      target_compile_options(zindra_hardening INTERFACE ${flag})
     endif()
   endif()
-  set(ZINDRA_PROTECTIONS ${ZINDRA_PROTECTIONS} PARENT_SCOPE)
 endfunction()
 
-zindra_protect(stack-protector -fstack-protector-strong "-f(no-)?stack-protector"
-               "-fstack-protector(-strong|-all)?( |$)")
-zindra_protect(stack-clash -fstack-clash-protection "-f(no-)?stack-clash-protection"
-               "-fstack-clash-protection")
-zindra_protect(cf-protection -fcf-protection "-f(no-)?cf-protection" "-fcf-protection(=full)?( |$)")
+zindra_protect(stack-protector -fstack-protector-strong)
+zindra_protect(stack-clash -fstack-clash-protection)
+zindra_protect(cf-protection -fcf-protection)
 if(ZINDRA_HARDEN)
-  add_compile_options(-fPIE -Wformat -Werror=format-security)
+  target_compile_options(zindra_hardening INTERFACE -fPIE -Wformat -Werror=format-security)
+  target_compile_options(zindra_pie INTERFACE -fPIE)
 endif()
 
-# Source fortification needs the optimiser; level 3 needs the compiler's
-# dynamic object sizes.  A level the given flags set stays.
-if(given_compile MATCHES "-D_FORTIFY_SOURCE=[1-9]")
-  list(APPEND ZINDRA_PROTECTIONS fortify)
-elseif(ZINDRA_HARDEN AND NOT given_compile MATCHES "_FORTIFY_SOURCE")
+# Source fortification works only where the compiler optimises (glibc
+# ignores it, with a warning, at -O0 or without -O, as in a Debug build or
+# under Debian's noopt); level 3 needs the compiler's dynamic object sizes.
+if(ZINDRA_HARDEN AND given.fortify STREQUAL "" AND NOT given.optimise MATCHES "^0?$")
   check_cxx_source_compiles(
     "int main(int c, char**) { char b[8]; return (int)__builtin_dynamic_object_size(b + c, 0); }"
     ZINDRA_HAVE_DYNAMIC_OBJECT_SIZE)
@@ -68,19 +70,14 @@ elseif(ZINDRA_HARDEN AND NOT given_compile MATCHES "_FORTIFY_SOURCE")
   else()
     set(fortify 2)
   endif()
-  add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${fortify}>")
-  if(NOT build_type STREQUAL "DEBUG")
-    list(APPEND ZINDRA_PROTECTIONS fortify)
-  endif()
+  # -U first: a compiler that fortifies by itself would warn of a redefinition.
+  target_compile_options(zindra_hardening INTERFACE -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=${fortify})
 endif()
 
 # The linker's protections, likewise.
 foreach(protection IN ITEMS relro now noexecstack)
-  if(given_link MATCHES "-z,${protection}( |,|$)|-z ${protection}")
-    list(APPEND ZINDRA_PROTECTIONS ${protection})
-  elseif(ZINDRA_HARDEN AND NOT given_link MATCHES "-z,(no)?${protection}|-z (no)?${protection}")
-    add_link_options(-Wl,-z,${protection})
-    list(APPEND ZINDRA_PROTECTIONS ${protection})
+  if(ZINDRA_HARDEN AND "${given_link.${protection}}" STREQUAL "")
+    target_link_options(zindra_hardening INTERFACE -Wl,-z,${protection})
   endif()
 endforeach()
 
@@ -110,9 +107,7 @@ elseif(ZINDRA_STATIC)
   set(ZINDRA_LINK static)
 elseif(ZINDRA_HARDEN)
   set(ZINDRA_LINK pie)
-  # Every program of the build links position-independent, the helpers and
-  # tests too, with the flags a hardening log check looks for.
-  add_link_options(-fPIE -pie)
+  target_link_options(zindra_pie INTERFACE -fPIE -pie)
 else()
   set(ZINDRA_LINK dynamic)
 endif()
@@ -122,9 +117,10 @@ endif()
 message(STATUS "zindra links as: ${ZINDRA_LINK}, packed relocations: ${ZINDRA_HAVE_RELR}")
 
 # Dropping unused sections keeps the program, and what start-up touches,
-# small; a distribution's build decides that for itself.
+# small: the program's own code is compiled for it (and the program linked
+# with --gc-sections); a distribution's build decides that for itself.
 if(NOT ZINDRA_DISTRIBUTION_FLAGS)
-  add_compile_options(-ffunction-sections -fdata-sections)
+  target_compile_options(zindra_hardening INTERFACE -ffunction-sections -fdata-sections)
 endif()
 
 function(zindra_link_program target)

@@ -1,66 +1,104 @@
 #!/usr/bin/env bash
-# The built program carries every protection the build asked for, by the
-# project or by a distribution's flags: the compiler's, read off the
-# commands that compiled the program's own code (the C library is linked
-# with the stack protector's routines whatever our code was compiled
-# with), and the linker's, read off the program with readelf (Debian's
-# hardening-check misreads static binaries).
-#   hardening_test.sh PROGRAM LINK RELR COMPILE_COMMANDS SOURCE_DIR PROTECTION...
-#     LINK: how the build linked it (static-pie, static, pie or dynamic)
+# The built program has the protections its configuration must give it,
+# whatever the build says it asked for: with the project's hardening the
+# fixed set (stack protector, stack-clash protection, control-flow
+# protection on x86, fortification where the build optimises, RELRO,
+# BIND_NOW, a non-executable stack), where the given flags leave each open;
+# and whatever the given flags (a distribution's, the build type's) decide,
+# as they decide it.  The compiler's protections are read off the commands
+# that compiled the program's own code (the C library is linked with the
+# stack protector's routines whatever our code was compiled with), the
+# linker's off the program with readelf (Debian's hardening-check misreads
+# static binaries).  The default configuration's program is static, and the
+# project's own build leaves out the functions of its objects that the
+# program does not use.
+#   hardening_test.sh CMAKE PROGRAM COMPILE_COMMANDS SOURCE_DIR STATIC HARDEN OWN_SECTIONS
+#                     LINK RELR COMPILE_FLAGS LINK_FLAGS OBJECT...
+#     CMAKE: the cmake that reads flags (with cmake/flag_states.cmake)
+#     STATIC, HARDEN: 1 where the configuration links statically, hardens
+#     OWN_SECTIONS: 1 where the project's own flags drop unused sections
+#     LINK: what the link check chose (static-pie, static, pie or dynamic)
 #     RELR: 1 when the build packs its relative relocations, else 0
-#     COMPILE_COMMANDS: the build's compile_commands.json
-#     PROTECTION: stack-protector stack-clash cf-protection fortify relro now noexecstack
+#     COMPILE_FLAGS, LINK_FLAGS: the flags that come before the project's
+#     OBJECT: the program's main object and its libraries' archives
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
-program=$1
-link=$2
-relr=$3
-commands=$4
-source_dir=$5
-shift 5
-protections=" $* "
-case $link/$relr in
-  static-pie/[01] | static/0 | pie/0 | dynamic/0) ;;
-  *) fail "unknown link or relocation packing: $link $relr"; finish ;;
+if [ $# -lt 12 ]; then fail "usage: hardening_test.sh CMAKE PROGRAM ... OBJECT..."; finish; fi
+cmake=$1 program=$2 commands=$3 source_dir=$4 static=$5 harden=$6 own_sections=$7
+link=$8 relr=$9 given_compile=${10} given_link=${11}
+shift 11
+objects=("$@")
+flag_states=$source_dir/cmake/flag_states.cmake
+case $static$harden$own_sections/$link/$relr in
+  [01][01][01]/static-pie/[01] | [01][01][01]/static/0 | [01][01][01]/pie/0 | [01][01][01]/dynamic/0) ;;
+  *) fail "unknown configuration: $static $harden $own_sections $link $relr"; finish ;;
 esac
 if ! have readelf; then skip "readelf is not installed"; finish; fi
-asked() { [[ $protections == *" $1 "* ]]; }
 
-# The compile commands of the program's own code: the entry, the counting
-# pass and the scan.
-compiles=()
-for file in cmd/zindra/main.cpp pkg/quorvel/counter.cpp pkg/quorvel/rune_reader.cpp options/scan.cpp; do
-  line=$(grep -F "\"command\": " "$commands" | grep -F -- "-c $source_dir/$file\"")
-  [ -n "$line" ] || { fail "no compile command for $file in $commands"; continue; }
-  compiles+=("$file:$line")
-done
-# The last of the flags that match PATTERN in each compile command must
-# match WANTED: a later flag undoes an earlier one.
-last_flag_is() {  # description pattern wanted
-  local entry last
-  for entry in "${compiles[@]}"; do
-    last=$(grep -oE -- "$2" <<<"${entry#*:}" | tail -n 1)
-    [[ $last =~ ^$3$ ]] || fail "$1: ${entry%%:*} was compiled with '${last:-nothing}'"
-  done
+# Reads what FLAGS decide (cmake/flag_states.cmake) into the array NAME.
+read_states() {  # name flags
+  local -n states=$1
+  local out line
+  out=$("$cmake" "-DFLAGS=$2" -P "$flag_states") || { fail "cmake could not read the flags: $2"; exit 1; }
+  while IFS= read -r line; do states[${line%%=*}]=${line#*=}; done <<<"$out"
 }
-asked stack-protector &&
-  last_flag_is "stack protector" "-f(no-)?stack-protector(-[a-z]+)?" "-fstack-protector(-strong|-all)?"
-asked stack-clash &&
-  last_flag_is "stack-clash protection" "-f(no-)?stack-clash-protection" "-fstack-clash-protection"
-asked cf-protection &&
-  last_flag_is "control-flow protection" "-f(no-)?cf-protection(=[a-z]+)?" "-fcf-protection(=full)?"
-if asked fortify; then
-  last_flag_is "fortification" "-[DU]_FORTIFY_SOURCE(=[0-9])?" "-D_FORTIFY_SOURCE=[1-9]"
-  last_flag_is "fortification needs the optimiser" "-O[0-9sgz]?" "-O[1-9sgz]?"
-fi
+declare -A given linked
+read_states given "$given_compile"
+read_states linked "$given_compile $given_link"
 
 header=$(readelf -h "$program")
 segments=$(readelf -lW "$program")
 dynamic=$(readelf -d "$program")
 symbols=$(readelf -sW "$program")
+x86=0
+grep -qE 'Machine: +(Advanced Micro Devices X86-64|Intel 80386)' <<<"$header" && x86=1
+
+# What each protection must be: as the given flags decide it, else on where
+# the project hardens (control-flow protection on x86 only), else left open.
+want() {  # protection default
+  if [ -n "${given[$1]}" ]; then echo "${given[$1]}"
+  elif [ "$harden" = 1 ]; then echo "$2"
+  fi
+}
+want_link() {  # protection
+  if [ -n "${linked[$1]}" ]; then echo "${linked[$1]}"
+  elif [ "$harden" = 1 ]; then echo on
+  fi
+}
+fortify_default=""
+[[ $harden = 1 && ! ${given[optimise]} =~ ^0?$ ]] && fortify_default="[23]"
+cf_default=""
+[ "$x86" = 1 ] && cf_default=on
+declare -A wanted=([stack-protector]=$(want stack-protector on) [stack-clash]=$(want stack-clash on)
+                   [cf-protection]=$(want cf-protection "$cf_default")
+                   [fortify]=$(want fortify "$fortify_default") [optimise]=${given[optimise]})
+
+# The compile commands of the program's own code: the entry, the counting
+# pass, the scan, and the manual page's generator.
+for file in cmd/zindra/main.cpp pkg/quorvel/counter.cpp pkg/quorvel/rune_reader.cpp options/scan.cpp \
+            cmd/zindra/installed_manpage.cpp; do
+  line=$(grep -F "\"command\": " "$commands" | grep -F -- "-c $source_dir/$file\"")
+  [ -n "$line" ] || { fail "no compile command for $file in $commands"; continue; }
+  declare -A effective=()
+  read_states effective "$line"
+  for name in "${!wanted[@]}"; do
+    [[ ${effective[$name]} =~ ^${wanted[$name]}$ ]] ||
+      fail "$name: $file was compiled with '${effective[$name]:-nothing}', not '${wanted[$name]:-nothing}'"
+  done
+  stack_protector=${effective[stack-protector]}
+done
+
+# The link: the static configuration's program is static whichever link the
+# check chose; a static PIE or a PIE has ELF type DYN.
+if [ "$static" = 1 ]; then
+  [[ $link = static-pie || $link = static ]] || fail "the static configuration links as $link"
+  grep -q INTERP <<<"$segments" && fail "a static program must have no program interpreter"
+  grep -q NEEDED <<<"$dynamic" && fail "a static program must need no shared library"
+elif [ "$harden" = 1 ]; then
+  [ "$link" = pie ] || fail "the hardened dynamic configuration links as $link"
+fi
 case $link in
   static)
-    # The best static link where the C library cannot make a static PIE.
     grep -qE 'Type: +EXEC' <<<"$header" || fail "a static executable must have ELF type EXEC"
     grep -q "There is no dynamic section" <<<"$dynamic" || fail "a static executable must have no dynamic section"
     ;;
@@ -68,20 +106,14 @@ case $link in
     grep -qE 'Type: +DYN' <<<"$header" || fail "not position independent (ELF type is not DYN)"
     ;;
 esac
-case $link in
-  static-pie | static)
-    grep -q INTERP <<<"$segments" && fail "a static program must have no program interpreter"
-    grep -q NEEDED <<<"$dynamic" && fail "a static program must need no shared library"
-    ;;
-esac
-if asked stack-protector; then
+if [ "${stack_protector:-}" = on ]; then
   grep -qE " __stack_chk_fail(_local)?(@|$)" <<<"$symbols" || fail "the stack protector's failure routine is not linked"
 fi
-asked relro && { grep -q GNU_RELRO <<<"$segments" || fail "no GNU_RELRO segment"; }
-if asked now && ! grep -q "There is no dynamic section" <<<"$dynamic"; then
+[ "$(want_link relro)" = on ] && { grep -q GNU_RELRO <<<"$segments" || fail "no GNU_RELRO segment"; }
+if [ "$(want_link now)" = on ] && ! grep -q "There is no dynamic section" <<<"$dynamic"; then
   grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "no BIND_NOW"
 fi
-if asked noexecstack; then
+if [ "$(want_link noexecstack)" = on ]; then
   stack=$(grep GNU_STACK <<<"$segments")
   [ -n "$stack" ] || fail "no GNU_STACK segment (the stack would be executable)"
   grep -qE 'GNU_STACK.* RWE ' <<<"$stack" && fail "the stack is executable"
@@ -90,5 +122,39 @@ fi
 # linker that ignores the flag leaves none.
 if [ "$relr" = 1 ]; then
   grep -qE '\(RELR\)' <<<"$dynamic" || fail "the build asked for packed relocations and there are none"
+fi
+
+# Section garbage collection: of the functions that the program's objects
+# define (the objects the link took), the program holds only those it
+# uses.  Measured on amd64 (g++ 12, static PIE), it holds 94.5% of their
+# bytes (65 of 69 kB); without -ffunction-sections or without --gc-sections,
+# all of them.  The bound, 97.5%, lies between, with room for the code to
+# change.  Our functions are those of our namespaces, and main.
+# Prints "FILE SIZE NAME" for each of our functions that the ELF files (or
+# archive members) define; FILE is "-" for a lone file.
+functions() {  # file...
+  readelf -sW "$@" | awk '
+    /^File: / { file = $2 }
+    $4 == "FUNC" && $7 != "UND" && $8 ~ /^(_ZNK?(7quorvel|7options|4base|6zindra)|main($|\.))/ {
+      print file == "" ? "-" : file, $3, $8 }'
+}
+if [ "$own_sections" = 1 ]; then
+  functions "$program" >"$work/program" || fail "readelf -s $program"
+  functions "${objects[@]}" >"$work/objects" || fail "readelf -s ${objects[*]}"
+  share=$(awk '
+    FNR == NR { linked[$3] = 1; next }
+    { size[$3] = $2; names[$1] = names[$1] " " $3; if ($3 in linked) used[$1] = 1 }
+    END { for (f in used) { k = split(names[f], list, " "); for (i = 1; i <= k; i++) {
+            if (seen[list[i]]++) continue
+            all += size[list[i]]; if (list[i] in linked) kept += size[list[i]] } }
+          if (all > 0) printf "%d %d\n", kept, all }' "$work/program" "$work/objects")
+  if [ -z "$share" ]; then
+    fail "no function of ours found in the program's objects: ${objects[*]}"
+  else
+    read -r kept all <<<"$share"
+    echo "the program holds $kept of the $all bytes of its objects' functions"
+    [ $((kept * 1000)) -le $((all * 975)) ] ||
+      fail "the program holds $kept of the $all bytes of its objects' functions: unused sections were not dropped"
+  fi
 fi
 finish
