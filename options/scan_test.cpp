@@ -123,6 +123,15 @@ TEST(Scan, DoubleDashEndsTheOptions) {
   EXPECT_EQ(f.positional, (std::vector<std::string_view>{"a", "-v", "--", ""}));
 }
 
+// A lone "-" names standard input by convention: an argument, not a
+// bundle of no letters.
+TEST(Scan, ALoneDashIsAnArgument) {
+  Fixture f;
+  EXPECT_EQ(f.scan({"-", "-v", "-"}), std::nullopt);
+  EXPECT_TRUE(f.verbose);
+  EXPECT_EQ(f.positional, (std::vector<std::string_view>{"-", "-"}));
+}
+
 TEST(FailWithUsage, SuccessGoesOn) {
   OptionRegistry r;
   EXPECT_EQ(failWithUsage(r, "p", "P", std::nullopt), std::nullopt);
