@@ -23,7 +23,7 @@ class ShortWrites : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(::pipe(pipe_), 0);
     ::fcntl(pipe_[1], F_SETPIPE_SZ, 4096);
-    struct sigaction interrupt {};
+    struct sigaction interrupt = {};
     interrupt.sa_handler = [](int) {};  // no SA_RESTART: the write returns early
     ::sigaction(SIGALRM, &interrupt, &savedAction_);
   }
@@ -62,7 +62,7 @@ class ShortWrites : public ::testing::Test {
   }
 
   int pipe_[2] = {-1, -1};
-  struct sigaction savedAction_ {};
+  struct sigaction savedAction_ = {};
 };
 
 TEST_F(ShortWrites, TheRestOfThePieceFollows) {

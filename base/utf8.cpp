@@ -24,7 +24,7 @@ size_t firstBadByte(const Lead& lead, std::span<const unsigned char> bytes, size
 Decoded decodeRune(std::span<const unsigned char> bytes) {
   if (bytes.size() >= kMaxRuneBytes) return decodeHeld(bytes.data());
   std::array<unsigned char, kMaxRuneBytes> padded{};
-  std::copy(bytes.begin(), bytes.end(), padded.begin());
+  std::ranges::copy(bytes, padded.begin());
   return decodeHeld(padded.data());
 }
 

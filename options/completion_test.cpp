@@ -64,5 +64,65 @@ TEST_F(Completion, FishQuotesWithItsOwnEscapes) {
             "complete -c 'p' -l 'create-manpage' -d 'Write the manual page'\n");
 }
 
+// Registries unlike the program's own: several names that take a value,
+// one of them a letter, and none at all.
+TEST(CompletionOfOtherRegistries, BashListsEveryValueNameInOneCase) {
+  OptionRegistry registry;
+  registry.addValueOption({"-i", "--input"}, "IN", "input");
+  registry.addValueOption({"--out"}, "OUT", "output");
+  EXPECT_EQ(bashCompletion(registry, "q"),
+            "# bash completion for q; generated from its option table\n"
+            "_q() {\n"
+            "  local cur prev words cword split\n"
+            "  _init_completion -s || return\n"
+            "  case $prev in\n"
+            "    '-i'|'--input'|'--out')\n"
+            "      _filedir\n"
+            "      return\n"
+            "      ;;\n"
+            "  esac\n"
+            "  $split && return\n"
+            "  case $cur in\n"
+            "    --*) COMPREPLY=($(compgen -W '--input --out --list-options "
+            "--create-manpage' -- \"$cur\")) ;;\n"
+            "    -*) COMPREPLY=($(compgen -W '-i --input --out --list-options "
+            "--create-manpage' -- \"$cur\")) ;;\n"
+            "    *) _filedir ;;\n"
+            "  esac\n"
+            "}\n"
+            "complete -F _q q\n");
+}
+
+TEST(CompletionOfOtherRegistries, WithoutValueOptionsNothingWaitsForAValue) {
+  OptionRegistry registry;
+  registry.addSwitchPair({"-x"}, {}, "x", "");
+  EXPECT_EQ(
+      bashCompletion(registry, "q"),
+      "# bash completion for q; generated from its option table\n"
+      "_q() {\n"
+      "  local cur prev words cword split\n"
+      "  _init_completion -s || return\n"
+      "  case $cur in\n"
+      "    --*) COMPREPLY=($(compgen -W '--list-options --create-manpage' -- \"$cur\")) ;;\n"
+      "    -*) COMPREPLY=($(compgen -W '-x --list-options --create-manpage' -- \"$cur\")) ;;\n"
+      "    *) _filedir ;;\n"
+      "  esac\n"
+      "}\n"
+      "complete -F _q q\n");
+  EXPECT_EQ(zshCompletion(registry, "q"),
+            "#compdef q\n"
+            "# zsh completion for q; generated from its option table\n"
+            "_arguments -s -S \\\n"
+            "  '-x[x]' \\\n"
+            "  '--list-options[List the long option names, one per line]' \\\n"
+            "  '--create-manpage[Write the manual page]' \\\n"
+            "  '*:file:_files'\n");
+  EXPECT_EQ(fishCompletion(registry, "q"),
+            "# fish completion for q; generated from its option table\n"
+            "complete -c 'q' -s 'x' -d 'x'\n"
+            "complete -c 'q' -l 'list-options' -d 'List the long option names, one per line'\n"
+            "complete -c 'q' -l 'create-manpage' -d 'Write the manual page'\n");
+}
+
 }  // namespace
 }  // namespace options

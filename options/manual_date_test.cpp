@@ -20,6 +20,21 @@ TEST(ManualDate, FullEnglishMonthAndUnpaddedDay) {
   EXPECT_EQ(formatManualDate(tm), "December 21, 2026");
 }
 
+// Each month by its English name, written out here, not taken from the
+// code's table.
+TEST(ManualDate, EveryMonthByItsName) {
+  const char* const names[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
+  std::tm tm{};
+  tm.tm_year = 131;
+  tm.tm_mday = 9;
+  for (int month = 0; month != 12; ++month) {
+    tm.tm_mon = month;
+    EXPECT_EQ(formatManualDate(tm), std::string(names[month]) + " 9, 2031") << month;
+  }
+}
+
 // Dates past 2038 and far from UTC: the time passes whole to the C
 // library on every target, the 32-bit ones included.
 TEST(ManualDate, OfATimeInTheZoneAndInUtc) {
@@ -31,6 +46,7 @@ TEST(ManualDate, OfATimeInTheZoneAndInUtc) {
   } table[] = {
       {1772712245, "March 6, 2026", "March 5, 2026"},               // 12:04:05 UTC
       {INT64_C(2240611200), "January 1, 2041", "January 1, 2041"},  // 00:00:00 UTC
+      {INT64_C(4102444800), "January 1, 2100", "January 1, 2100"},  // 00:00:00 UTC
       {INT64_C(4294967296) + INT64_C(12 * 3600), "February 8, 2106", "February 7, 2106"},
   };
   for (const auto& row : table) {

@@ -9,7 +9,7 @@ namespace {
 // empty label.
 std::string labelledNames(const OptionEntry& entry, const NameStyle& style) {
   std::string names = entryNames(entry, style);
-  if (entry.acceptsValue()) names.append(" ").append(*entry.valueLabel);
+  if (entry.valueLabel) names.append(" ").append(*entry.valueLabel);
   return names;
 }
 

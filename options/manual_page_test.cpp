@@ -53,8 +53,12 @@ TEST(ManualPage, EmptyProgramNameLeavesItsPlacesEmpty) {
   EXPECT_EQ(
       manualPageText(r, "", {.programVersion = "v1", .manualDate = [] { return "May 1, 2027"; }}),
       ".TH \"\" 1 \"May 1, 2027\" \"v1\" \"\"\n.SH NAME\n\n.SH SYNOPSIS\n  [\\-a|\\-\\-all]\n"
-      ".SH DESCRIPTION\n" +
-          roffParagraphs(descriptionText("")) + "\n.SH OPTIONS\n.TP\n\\-a,\\-\\-all\nall of it\n");
+      ".SH DESCRIPTION\n"
+      "To add a description to your program, define options::programDescription.\n"
+      ".PP\n"
+      "If you want paragraphs, just use two newlines in a row, like latex.\n"
+      "\n"
+      ".SH OPTIONS\n.TP\n\\-a,\\-\\-all\nall of it\n");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 namespace options {
 
-std::string_view programName(std::string_view argv0) {
+std::string_view calledName(std::string_view argv0) {
   const size_t slash = argv0.rfind('/');
   return slash == std::string_view::npos ? argv0 : argv0.substr(slash + 1);
 }

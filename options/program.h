@@ -25,6 +25,6 @@ struct ProgramInfo {
 
 // The name a program is called by: its first argument with everything up
 // to and including the last "/" removed.
-std::string_view programName(std::string_view argv0);
+std::string_view calledName(std::string_view argv0);
 
 }  // namespace options

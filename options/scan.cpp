@@ -14,6 +14,13 @@ namespace {
 
 // A diagnostic line without the usage text.
 Stop diagnostic(std::string line) { return {std::move(line) + "\n", base::kExitFailure}; }
+// The usage text, an empty line and the diagnostic "PREFIX MESSAGE".
+Stop usageFailure(const OptionRegistry& registry, std::string_view name, std::string_view prefix,
+                  const Failure& error) {
+  std::string text = usageText(registry, name);
+  text.append("\n\n").append(prefix).append(" ").append(error.message).append("\n");
+  return {std::move(text), base::kExitFailure};
+}
 // A usable value is a following argument that is not empty and does not
 // begin with "-".
 bool usableValue(std::span<const std::string_view> argv, size_t at) {
@@ -47,7 +54,7 @@ class Scanner {
   std::optional<Stop> act(const OptionEntry& entry, std::string_view value, std::string_view dash,
                           std::string_view flag) const;
   Stop badFlag(std::string_view typed) const {
-    return *failWithUsage(registry_, name_, "Bad flag:", Failure{std::string(typed)});
+    return usageFailure(registry_, name_, "Bad flag:", Failure{std::string(typed)});
   }
 
   const OptionRegistry& registry_;
@@ -149,15 +156,13 @@ std::optional<Stop> Scanner::shortBundle(size_t at) {
 std::optional<Stop> failWithUsage(const OptionRegistry& registry, std::string_view programName,
                                   std::string_view prefix, const std::optional<Failure>& error) {
   if (!error) return std::nullopt;
-  std::string text = usageText(registry, programName);
-  text.append("\n\n").append(prefix).append(" ").append(error->message).append("\n");
-  return Stop{std::move(text), base::kExitFailure};
+  return usageFailure(registry, programName, prefix, *error);
 }
 
 std::optional<Stop> scanArguments(OptionRegistry& registry, const ScanContext& context,
                                   std::vector<std::string_view>& positional) {
   // The name the program was called by, for the usage text and the page.
-  const std::string_view name = programName(context.argv[0]);
+  const std::string_view name = calledName(context.argv[0]);
   addBuiltInEntries(registry, context.program, name);
   const std::vector<std::string> known = knownLongNames(registry);
   if (auto stop = answerRequests(registry, context.argv, known, context.program, name)) {

@@ -10,6 +10,13 @@ namespace {
 
 std::string fixedDate() { return "June 9, 2031"; }
 
+// The stop a scan gave.  A scan that went on fails the test, and what it
+// gives then matches no case.
+Stop stopOf(const std::optional<Stop>& stop) {
+  EXPECT_TRUE(stop.has_value()) << "the scan went on";
+  return stop.value_or(Stop{"(the scan went on)", -1});
+}
+
 // A registry that reaches the paths the program's own table cannot: short
 // letters taking values, and actions that fail.
 struct Fixture {
@@ -50,10 +57,9 @@ TEST(Scan, ShortLettersTakeTheFollowingArgumentsInTurn) {
 
 TEST(Scan, ShortLetterWithoutAUsableValue) {
   Fixture f;
-  const auto stop = f.scan({"-vi", "-x"});
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->output, "Flag -i requires argument!\n");
-  EXPECT_EQ(stop->status, 1);
+  const Stop stop = stopOf(f.scan({"-vi", "-x"}));
+  EXPECT_EQ(stop.output, "Flag -i requires argument!\n");
+  EXPECT_EQ(stop.status, 1);
   EXPECT_TRUE(f.verbose);
 }
 
@@ -75,10 +81,9 @@ TEST(Scan, FailingActionsAreReportedWithTheUsageText) {
   };
   for (const auto& [args, line] : table) {
     Fixture f;
-    const auto stop = f.scan(args);
-    ASSERT_TRUE(stop);
-    EXPECT_EQ(stop->output, f.withUsage(line.empty() ? "Bad flag: " + std::string(args[0]) : line));
-    EXPECT_EQ(stop->status, 1);
+    const Stop stop = stopOf(f.scan(args));
+    EXPECT_EQ(stop.output, f.withUsage(line.empty() ? "Bad flag: " + std::string(args[0]) : line));
+    EXPECT_EQ(stop.status, 1);
   }
 }
 
@@ -91,25 +96,24 @@ TEST(Scan, TheFirstEntryHoldingANameActs) {
 TEST(Scan, BuiltInEntriesComeLastAndAnswerRequests) {
   Fixture f;
   f.program.programVersion = "v9";
-  EXPECT_EQ(f.scan({"--vers"})->output, "v9\n");
+  EXPECT_EQ(stopOf(f.scan({"--vers"})).output, "v9\n");
   const auto entries = f.registry.entries();
   ASSERT_GE(entries.size(), 2u);
-  EXPECT_EQ(entries[entries.size() - 2].longNames[0], "--help");
-  EXPECT_EQ(entries[entries.size() - 2].shortLetters, "h");
-  EXPECT_EQ(entries.back().longNames[0], "--version");
+  const auto builtIns = entries.last(2);
+  EXPECT_EQ(builtIns.front().longNames[0], "--help");
+  EXPECT_EQ(builtIns.front().shortLetters, "h");
+  EXPECT_EQ(builtIns.back().longNames[0], "--version");
 }
 
 TEST(Scan, RequestsRunBeforeTheScanAndListingWins) {
   Fixture f;
-  const auto stop = f.scan({"-x", "--create-manpage", "--list-options"});
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->output,
+  const Stop stop = stopOf(f.scan({"-x", "--create-manpage", "--list-options"}));
+  EXPECT_EQ(stop.output,
             "--verbose\n--quiet\n--input\n--fail\n--fail-value\n--verbose\n--help\n--version\n");
-  EXPECT_EQ(stop->status, 0);
+  EXPECT_EQ(stop.status, 0);
   Fixture g;
-  const auto page = g.scan({"-x", "--cr"});
-  ASSERT_TRUE(page);
-  EXPECT_NE(page->output.find(".TH \"prog\" 1 \"June 9, 2031\""), std::string::npos);
+  EXPECT_NE(stopOf(g.scan({"-x", "--cr"})).output.find(".TH \"prog\" 1 \"June 9, 2031\""),
+            std::string::npos);
 }
 
 TEST(Scan, DoubleDashEndsTheOptions) {
@@ -119,12 +123,20 @@ TEST(Scan, DoubleDashEndsTheOptions) {
   EXPECT_EQ(f.positional, (std::vector<std::string_view>{"a", "-v", "--", ""}));
 }
 
+// A lone "-" names standard input by convention: an argument, not a
+// bundle of no letters.
+TEST(Scan, ALoneDashIsAnArgument) {
+  Fixture f;
+  EXPECT_EQ(f.scan({"-", "-v", "-"}), std::nullopt);
+  EXPECT_TRUE(f.verbose);
+  EXPECT_EQ(f.positional, (std::vector<std::string_view>{"-", "-"}));
+}
+
 TEST(FailWithUsage, SuccessGoesOn) {
   OptionRegistry r;
   EXPECT_EQ(failWithUsage(r, "p", "P", std::nullopt), std::nullopt);
-  const auto stop = failWithUsage(r, "p", "Bad flag:", Failure{"-x"});
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->output, "Usage of p:\n\n\n\nBad flag: -x\n");
+  EXPECT_EQ(stopOf(failWithUsage(r, "p", "Bad flag:", Failure{"-x"})).output,
+            "Usage of p:\n\n\n\nBad flag: -x\n");
 }
 
 }  // namespace

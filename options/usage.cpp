@@ -10,11 +10,12 @@ namespace {
 // "=", or, when there are only letters, after a space.
 std::string namesCell(const OptionEntry& entry) {
   std::string cell = "  " + entryNames(entry, kUsageNames);
-  if (!entry.acceptsValue()) return cell;
+  if (!entry.valueLabel) return cell;
+  const std::string& label = *entry.valueLabel;
   if (!entry.longNames.empty()) {
-    cell.append("=").append(*entry.valueLabel);
+    cell.append("=").append(label);
   } else if (!entry.shortLetters.empty()) {
-    cell.append(" ").append(*entry.valueLabel);
+    cell.append(" ").append(label);
   }
   return cell;
 }

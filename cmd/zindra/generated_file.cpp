@@ -21,7 +21,7 @@ bool fail(const char* path, int error) {
 // Takes away what a failed write left, so that no build takes it as made;
 // only a regular file (a device such as /dev/full stays where it is).
 void removeShortFile(const char* path) {
-  struct stat status {};
+  struct stat status = {};
   if (::stat(path, &status) == 0 && S_ISREG(status.st_mode)) std::remove(path);
 }
 

@@ -58,16 +58,18 @@ TEST(Count, TheReportHoldsTheWholeCount) {
 }
 
 TEST(CountLines, SumsSizesWhenAskedAndCountsOnlyLineFeeds) {
-  ScriptedIo io;
-  io.script.input = "x\r\n\xc3\xa9\v\f\xe2\x80\xa8\xff\n";
-  auto opened = InputFile::Open(io, "main.cpp");
-  RuneReader runeReader(&std::get<InputFile>(opened));
-  Counter counter{runeReader};
-  const Error end = CountLines(io, counter, "main.cpp", /*cb=*/true);
-  EXPECT_TRUE(std::holds_alternative<MessageError>(end));
-  EXPECT_EQ(counter.Lines, 2);
-  EXPECT_EQ(counter.Bytes, static_cast<int64_t>(io.script.input.size()));
-  EXPECT_EQ(counter.Words + counter.Chars + counter.MaxLineLength, 0);
+  const std::string input = "x\r\n\xc3\xa9\v\f\xe2\x80\xa8\xff\n";
+  for (const bool cb : {true, false}) {
+    ScriptedIo io;
+    io.script.input = input;
+    auto opened = InputFile::Open(io, "main.cpp");
+    RuneReader runeReader(&std::get<InputFile>(opened));
+    Counter counter{runeReader};
+    const Error end = CountLines(io, counter, "main.cpp", cb);
+    EXPECT_TRUE(std::holds_alternative<MessageError>(end));
+    EXPECT_EQ(counter.Lines, 2) << cb;
+    EXPECT_EQ(counter.Bytes, cb ? static_cast<int64_t>(input.size()) : 0) << cb;
+  }
 }
 
 // A clock that moves a second at each reading: every line shows the

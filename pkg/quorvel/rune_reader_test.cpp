@@ -181,6 +181,33 @@ TEST(RuneReader, FailedReadComesAfterEveryByteReadBeforeIt) {
   }
 }
 
+// Both loops give an error once and clear it: the read after it asks the
+// input again, here one that has since recovered, instead of repeating the
+// error from memory.
+TEST(RuneReader, AnErrorIsGivenOnceAndTheNextReadAsksTheInput) {
+  for (const Loop loop : kLoops) {
+    ScriptedIo io;
+    io.script.input = "ab";
+    io.script.failAt = 1;
+    auto opened = InputFile::Open(io, "main.cpp");
+    RuneReader reader(&std::get<InputFile>(opened));
+    Error end;
+    if (loop == Loop::kForEachRune) {
+      end = reader.ForEachRune([](int32_t, int) {});
+    } else {
+      while (!IsError(end = reader.ReadRune().error)) {
+      }
+    }
+    EXPECT_TRUE(std::holds_alternative<PathError>(end)) << ::testing::PrintToString(loop);
+    io.script.failAt = std::string::npos;
+    const size_t asked = io.record.requests.size();
+    const RuneRead next = reader.ReadRune();
+    EXPECT_EQ(next.rune, 'b') << ::testing::PrintToString(loop);
+    EXPECT_GT(io.record.requests.size(), asked) << ::testing::PrintToString(loop);
+    EXPECT_TRUE(IsEndOfInput(reader.ReadRune().error)) << ::testing::PrintToString(loop);
+  }
+}
+
 // With no file (its open failed) there is nothing to read through: the
 // first rune is the error, in both loops.
 TEST(RuneReader, AbsentFileGivesInvalidArgument) {

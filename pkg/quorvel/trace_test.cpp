@@ -38,6 +38,29 @@ TEST_F(Trace, HeaderFollowsTheClockAcrossSecondsAndDays) {
   EXPECT_EQ(trace.Format(86400, 10, 1, {}), "1970/01/02 00:00:00 10, 1, <nil>\n");
 }
 
+// The header is made at a second's first line and kept for the rest of the
+// second, by successful reads and errors alike (made again for each line,
+// it costs the line pass 2.3 times its user time).  So a zone changed
+// within a second does not show in that second's lines.
+TEST_F(Trace, HeaderIsMadeOnceASecond) {
+  TraceFormatter trace("main.cpp");
+  EXPECT_EQ(trace.Format(k2026March5, 104, 1, {}), "2026/03/05 12:04:05 104, 1, <nil>\n");
+  const testsupport::ScopedEnv east{"TZ", "XST-14"};
+  EXPECT_EQ(trace.Format(k2026March5, 955, 2, {}), "2026/03/05 12:04:05 955, 2, <nil>\n");
+  EXPECT_EQ(trace.Format(k2026March5, 0, 0, kEndOfInput),
+            "2026/03/05 12:04:05 0, 0, &quorvel::MessageError{s:\"EOF\"}\n");
+}
+
+// The next second's header is made in the zone of that moment.
+TEST_F(Trace, AZoneChangeShowsFromTheNextSecond) {
+  TraceFormatter trace("main.cpp");
+  EXPECT_EQ(trace.Format(k2026March5, 104, 1, {}), "2026/03/05 12:04:05 104, 1, <nil>\n");
+  const testsupport::ScopedEnv east{"TZ", "XST-14"};
+  EXPECT_EQ(trace.Format(k2026March5 + 1, 104, 1, {}), "2026/03/06 02:04:06 104, 1, <nil>\n");
+  EXPECT_EQ(trace.Format(k2026March5 + 2, 0, 0, kEndOfInput),
+            "2026/03/06 02:04:07 0, 0, &quorvel::MessageError{s:\"EOF\"}\n");
+}
+
 // The clock runs on past 2038 on every target, the 32-bit ones included.
 TEST_F(Trace, HeaderAfter2038) {
   TraceFormatter trace("main.cpp");

@@ -200,7 +200,7 @@ class ManualPage : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(ManualPage, WholePageWithNameAndDate) {
   TempDir dir;
-  const std::vector<std::string> argv = GetParam();
+  const std::vector<std::string>& argv = GetParam();
   const std::string before = utcDate();
   const RunResult r = runIn(dir, argv);
   const std::string after = utcDate();

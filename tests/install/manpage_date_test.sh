@@ -22,6 +22,9 @@ done
 # short page installed.
 "$generator" 1772708400 /dev/full 2>/dev/null && fail "the generator succeeded on a full disk"
 "$generator" 1772708400 "$work/missing/zindra.1" 2>/dev/null && fail "the generator succeeded without its directory"
+# 2100-01-01 00:00:00 UTC: the seconds are read whole where long has 32 bits.
+"$generator" 4102444800 "$work/page" || fail "the generator failed for 2100"
+expect_eq "a time past 2038" "January 1, 2100" "$(th <"$work/page")"
 expect_eq "the build's page is dated by its SOURCE_DATE_EPOCH" \
   "$(LC_ALL=C date -u -d "@$epoch" '+%B %-d, %Y')" "$(th <"$page")"
 finish

@@ -88,8 +88,14 @@ if have man && have col; then
   for s in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
     grep -qx "$s" <<<"$text" || fail "man -l shows no $s section"
   done
-  shown=$(printf '%s\n' "$text" | sed -n '/^OPTIONS$/,/^EXIT STATUS$/p' | grep -cE '^ +-')
-  expect_eq "man -l shows the thirteen options" 13 "$shown"
+  # One term line an option, each with its long name: as many as the
+  # program lists.
+  terms=$(printf '%s\n' "$text" | sed -n '/^OPTIONS$/,/^EXIT STATUS$/p' | grep -E '^ +-')
+  names=$("$2" --list-options)
+  expect_eq "man -l shows a term line for each option" "$(wc -l <<<"$names")" "$(wc -l <<<"$terms")"
+  while read -r name; do
+    grep -qE -- "(^|[ ,])$name( |,|=|\$)" <<<"$terms" || fail "man -l shows no term line for $name"
+  done <<<"$names"
   if have faketime; then
     # As a packager's build under a clock 400 days ahead runs it.
     expect_eq "man -l under faketime shows the same" "$text" "$(man_text faketime '+400 days')"
