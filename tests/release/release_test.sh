@@ -90,7 +90,7 @@ sed "s/@VERSION@/$version/g" "$fixtures/zindra.rpmbuild" >"$rpm_top/SPECS/zindra
 # the Debian packages installed for this test.  What Fedora's build system
 # and redhat-rpm-config define, Debian's rpm leaves out: the debug and
 # debug-source packages, and the packager.  An rpm that does not make the
-# debug package by itself (it writes no spec part for it) is given what
+# debug package by itself (it adds no section of its own for it) is given what
 # redhat-rpm-config gave such an rpm.
 fedora=(--define "_enable_debug_packages 1" --define "_debugsource_packages 1"
         --define "packager zindra developers <maintainers@zindra.example.org>")
