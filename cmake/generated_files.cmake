@@ -25,28 +25,37 @@ target_link_libraries(zindra_completion PRIVATE zindra_table zindra_identity zin
 # native one.  (The target's own generators are still built: the tests run
 # the page's.)
 if(CMAKE_CROSSCOMPILING)
-  include(ExternalProject)
+  # As LLVM builds its native tools: the sub-build is configured once, and
+  # built again whenever the target's generators are relinked, that is,
+  # whenever a source of theirs changed; an up-to-date tree has nothing to
+  # do (an install checks that).  The touch dates the generators by this
+  # step, so that a sub-build with nothing to do leaves them newer than
+  # what they were made from.
   set(native_dir ${CMAKE_CURRENT_BINARY_DIR}/native-generators)
   set(manpage_generator ${native_dir}/zindra_manpage)
   set(completion_generator ${native_dir}/zindra_completion)
-  ExternalProject_Add(zindra_native_generators
-    SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${native_dir}
-    CONFIGURE_COMMAND
+  add_custom_command(
+    OUTPUT ${native_dir}/CMakeCache.txt
+    COMMAND
       ${CMAKE_COMMAND} -E env --unset=CC --unset=CXX --unset=CPPFLAGS --unset=CFLAGS --unset=CXXFLAGS
       --unset=LDFLAGS --unset=CMAKE_TOOLCHAIN_FILE --unset=CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR> -G ${CMAKE_GENERATOR}
+      ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${native_dir} -G ${CMAKE_GENERATOR}
       -DCMAKE_MAKE_PROGRAM=${CMAKE_MAKE_PROGRAM} -DZINDRA_TESTS=OFF
-    # Under make, the outer make's job server does not reach this step, so
-    # the sub-build's make runs one job at a time (a dozen files) rather
-    # than warn that it cannot share the outer jobs.
-    BUILD_COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS
-      ${CMAKE_COMMAND} --build <BINARY_DIR> --target zindra_manpage zindra_completion
-    BUILD_ALWAYS ON  # the sub-build decides what changed
-    BUILD_BYPRODUCTS ${manpage_generator} ${completion_generator}
-    INSTALL_COMMAND "")
-  set(manpage_depends zindra_native_generators ${manpage_generator})
-  set(completion_depends zindra_native_generators ${completion_generator})
+    COMMENT "Configuring the generators for the build machine"
+    VERBATIM)
+  # Under make, the outer make's job server does not reach this step, so
+  # the sub-build's make runs one job at a time (a dozen files) rather than
+  # warn that it cannot share the outer jobs.
+  add_custom_command(
+    OUTPUT ${manpage_generator} ${completion_generator}
+    COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS
+      ${CMAKE_COMMAND} --build ${native_dir} --target zindra_manpage zindra_completion
+    COMMAND ${CMAKE_COMMAND} -E touch ${manpage_generator} ${completion_generator}
+    DEPENDS ${native_dir}/CMakeCache.txt zindra_manpage zindra_completion
+    COMMENT "Building the generators for the build machine"
+    VERBATIM)
+  set(manpage_depends ${manpage_generator})
+  set(completion_depends ${completion_generator})
 else()
   set(manpage_generator $<TARGET_FILE:zindra_manpage>)
   set(completion_generator $<TARGET_FILE:zindra_completion>)
