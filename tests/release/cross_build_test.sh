@@ -25,9 +25,35 @@ generated=(usr/share/man/man1/zindra.1.gz usr/share/bash-completion/completions/
 
 step() { printf '\n-- %s (%ss so far)\n' "$*" "$SECONDS"; }
 
+# The packages of ARCH installed here, one a line.
+packages_of_arch() {
+  dpkg-query -W -f='${Package}:${Architecture} ${Status}\n' |
+    awk -v a=":$arch" '$1 ~ a"$" && $NF == "installed" { print $1 }' | sort
+}
+# The machine is left as it was found: ARCH's libraries in the multiarch
+# directories would otherwise be what an emulator's programs load next
+# (the dynamic loader reads the system's library cache), against the cross
+# toolchain's own C library, which may be another build of it.
+restore_machine() {
+  local added
+  added=$(comm -13 <(printf '%s\n' "$arch_packages_before") <(packages_of_arch))
+  if [ -n "$added" ]; then
+    # shellcheck disable=SC2086
+    apt-get purge -y -q $added >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; return 1; }
+  fi
+  if [ "$added_arch" = 1 ]; then
+    dpkg --remove-architecture "$arch"
+    added_arch=0
+  fi
+}
+
 step "the cross toolchain for $arch"
+arch_packages_before=$(packages_of_arch)
+added_arch=0
+on_exit restore_machine
 if ! grep -qx "$arch" <<<"$(dpkg --print-foreign-architectures)"; then
   dpkg --add-architecture "$arch"
+  added_arch=1
   apt-get update -q
 fi
 # The cross toolchain as sbuild installs it for a cross build: the
@@ -98,5 +124,8 @@ done
 echo "compared: ${generated[*]}"
 echo "$(basename "$cross_deb"): Architecture: $(dpkg-deb -f "$cross_deb" Architecture)," \
   "Depends: $(dpkg-deb -f "$cross_deb" Depends)"
+step "the machine as it was: $arch's packages and architecture taken away again"
+restore_machine || fail "$arch's packages could not be taken away"
+expect_eq "$arch's packages left here" "$arch_packages_before" "$(packages_of_arch)"
 step "done"
 finish
