@@ -38,8 +38,11 @@ restore_machine() {
   local added
   added=$(comm -13 <(printf '%s\n' "$arch_packages_before") <(packages_of_arch))
   if [ -n "$added" ]; then
+    # ARCH's C library counts as protected, as the machine's own does; only
+    # ARCH's packages are named here.
     # shellcheck disable=SC2086
-    apt-get purge -y -q $added >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; return 1; }
+    apt-get purge -y -q --allow-remove-essential $added >"$work/purge.log" 2>&1 ||
+      { cat "$work/purge.log" >&2; return 1; }
   fi
   if [ "$added_arch" = 1 ]; then
     dpkg --remove-architecture "$arch"
