@@ -93,9 +93,13 @@ foreign() {
     setpriv --reuid=65534 --regid=65534 --clear-groups -- "$work/foreign/tools/install-tree" uninstall "$1" \
       >"$work/out" 2>&1 || status=$?
   else
+    # The directories' modes come back exactly as they were (a umask of
+    # 002, Debian 13's for users, makes them 775).
+    local modes
+    modes=$(find "$1" -type d -printf '%m %p\n')
     find "$1" -type d -exec chmod a-w {} +
     "$tools/install-tree" uninstall "$1" >"$work/out" 2>&1 || status=$?
-    find "$1" -type d -exec chmod u+w {} +
+    while read -r mode dir; do chmod "$mode" "$dir"; done <<<"$modes"
   fi
   [ "$status" -ne 0 ] || fail "foreign: another user's uninstall succeeded"
   grep -qF "make uninstall PREFIX=$1" "$work/out" || { fail "foreign: no command to run"; cat "$work/out" >&2; }
