@@ -42,6 +42,21 @@ need_facts() {
   done
 }
 
+# The scratch builds of a copy of the sources run on the machine's own
+# clock.  Under libfaketime (a packager's run of the tests at a future
+# date) CMake dates the files it touches by the faked clock and the kernel
+# dates the rest by the real one, and ninja then finds its manifest out of
+# date for ever.  What these tests check does not depend on the clock.
+real_clock() {
+  local kept=() lib
+  for lib in $(tr ':' ' ' <<<"${LD_PRELOAD:-}"); do
+    [[ $lib == *libfaketime* ]] || kept+=("$lib")
+  done
+  if [ ${#kept[@]} -gt 0 ]; then export LD_PRELOAD="${kept[*]}"; else unset LD_PRELOAD; fi
+  local var
+  for var in $(compgen -v FAKETIME); do unset "$var"; done
+}
+
 # A scratch directory for the test; it goes, after the steps given to
 # on_exit, when the test ends.
 work=$(mktemp -d)

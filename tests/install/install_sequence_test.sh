@@ -21,6 +21,7 @@ if [ "$(id -u)" -ne 0 ] && [ -z "${ZINDRA_IN_USER_NAMESPACE:-}" ] &&
   ZINDRA_IN_USER_NAMESPACE=1 exec unshare --map-root-user --map-auto -- bash "$0" "$@"
 fi
 . "$(dirname "$0")/../lib.sh"
+real_clock
 src=$1
 build=$2
 # The Makefile's settings come from this test alone, not from a make that

@@ -10,6 +10,7 @@
 #     BUILD_DIR: left out of the copy; CMAKE_ARG: the configuration to try
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
+real_clock
 source_dir=$1
 exclude=$2
 shift 2

@@ -7,6 +7,7 @@
 #   source_date_test.sh SOURCE_DIR BUILD_DIR   (BUILD_DIR: left out of the copy)
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
+real_clock
 if ! have git; then skip "git is not installed"; finish; fi
 unset SOURCE_DATE_EPOCH
 src=$work/src
