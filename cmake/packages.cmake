@@ -39,6 +39,7 @@ elseif(DPKG_SHLIBDEPS AND NOT ZINDRA_STATIC)
   # C++ program with.
   set(CPACK_ZINDRA_SHLIBDEPS ${DPKG_SHLIBDEPS})
   set(CPACK_ZINDRA_PROGRAM ${CMAKE_BINARY_DIR}/zindra)
+  set(CPACK_ZINDRA_READELF ${CMAKE_READELF})
   set(CPACK_ZINDRA_LIBRARY_DIRS "")
   foreach(library IN ITEMS libc.so.6 libstdc++.so.6 libgcc_s.so.1)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library} OUTPUT_VARIABLE path

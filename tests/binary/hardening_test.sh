@@ -133,8 +133,11 @@ fi
 # Prints "FILE SIZE NAME" for each of our functions that the ELF files (or
 # archive members) define; FILE is "-" for a lone file.
 functions() {  # file...
+  # ppc64el's symbols carry their local entry point ("[<localentry>: 8]")
+  # before the section index: taken out, the columns line up.
   readelf -sW "$@" | awk '
     /^File: / { file = $2 }
+    { sub(/\[<localentry>: [0-9]+\] */, "") }
     $4 == "FUNC" && $7 != "UND" && $8 ~ /^(_ZNK?(7quorvel|7options|4base|6zindra)|main($|\.))/ {
       print file == "" ? "-" : file, $3, $8 }'
 }
