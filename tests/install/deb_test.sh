@@ -36,7 +36,9 @@ $(sed 's/^$/./; s/^/ /' "$ZINDRA_DESCRIPTION_FILE")" "$(dpkg-deb -f "$deb" Descr
 # loader are all in libc6.
 library_package() {  # soname
   case $1 in
-    libc.so.* | libm.so.* | libpthread.so.* | libdl.so.* | librt.so.* | ld-linux*.so.* | ld64.so.*) echo libc6 ;;
+    libc.so.* | libm.so.* | libpthread.so.* | libdl.so.* | librt.so.* | ld.so.* | ld-linux*.so.* | ld64.so.*)
+      echo libc6
+      ;;
     *)
       local name=${1%%.so.*}
       [[ $name != *[0-9] ]] || name+=-
