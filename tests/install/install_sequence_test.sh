@@ -60,7 +60,7 @@ fi
 listing() { (cd "$1" && find . -printf '%m %p\n' | sort); }
 start_sys=$(listing "$sys")
 start_home=$(listing "$home")
-lines=$(wc -l <"$tree/cmd/zindra/main.cpp")
+lines=$(awk 'END { print NR }' "$tree/cmd/zindra/main.cpp")
 
 # who, what must come of it (ok, or a text that the failure must print),
 # and the command, run in the checkout.

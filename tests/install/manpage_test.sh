@@ -59,7 +59,8 @@ if have mandoc; then
       "$(mandoc -Tlint -Wwarning "$work/page.1" 2>&1)"
   done
   # The notes mandoc still has are about the page's fixed text, and only those.
-  style=$(mandoc -Tlint "$work/zindra.1" 2>&1 | sed -E 's/^mandoc: [^:]*:[0-9]+:[0-9]+: //; s/^([A-Z]+: [^:]*).*/\1/' | sort | uniq -c | awk '{$1=$1; print}')
+  style=$(mandoc -Tlint "$work/zindra.1" 2>&1 | sed -E 's/^mandoc: [^:]*:[0-9]+:[0-9]+: //; s/^([A-Z]+: [^:]*).*/\1/' |
+    awk '{ n[$0]++ } END { for (note in n) print n[note], note }' | sort -k2)
   expect_eq "mandoc style notes" "2 STYLE: input text line longer than 80 bytes
 1 STYLE: lower case character in document title" "$style"
 else
@@ -92,7 +93,8 @@ if have man && have col; then
   # program lists.
   terms=$(printf '%s\n' "$text" | sed -n '/^OPTIONS$/,/^EXIT STATUS$/p' | grep -E '^ +-')
   names=$("$2" --list-options)
-  expect_eq "man -l shows a term line for each option" "$(wc -l <<<"$names")" "$(wc -l <<<"$terms")"
+  count() { awk 'END { print NR }'; }
+  expect_eq "man -l shows a term line for each option" "$(count <<<"$names")" "$(count <<<"$terms")"
   while read -r name; do
     grep -qE -- "(^|[ ,])$name( |,|=|\$)" <<<"$terms" || fail "man -l shows no term line for $name"
   done <<<"$names"
