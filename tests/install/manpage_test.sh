@@ -4,8 +4,10 @@
 # nothing else changed; clean under groff and mandoc; found by whatis and
 # man -k; shown by man with all its sections.
 #   manpage_test.sh INSTALLED_PAGE PROGRAM   INSTALLED_PAGE: as built, or compressed (.gz)
+#   (the facts it checks: need_facts in lib.sh)
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
+need_facts
 case $1 in
   *.gz) installed=$(gzip -dc "$1") || { fail "cannot read $1"; finish; } ;;
   *) installed=$(cat "$1") || { fail "cannot read $1"; finish; } ;;
@@ -25,7 +27,7 @@ headings() { printf '%s\n' "$1" | grep '^\.SH '; }
 expect_eq "title line, apart from the date" "$(title "$created")" "$(title "$installed")"
 expect_eq "NAME: the name, then the summary" \
   "$(section "$created" NAME)
-\\- count the line feeds of main.cpp, tracing every read" "$(section "$installed" NAME)"
+\\- $ZINDRA_SUMMARY" "$(section "$installed" NAME)"
 # The installed page drops the blanks at the ends of lines, which roff ignores.
 for s in SYNOPSIS OPTIONS; do
   expect_eq "$s as --create-manpage writes it" "$(section "$created" "$s" | sed 's/[[:blank:]]*$//')" \
@@ -69,15 +71,15 @@ fi
 
 if have lexgrog && have mandb; then
   expect_eq "lexgrog reads the whatis entry" \
-    "$work/zindra.1: \"zindra - count the line feeds of main.cpp, tracing every read\"" \
+    "$work/zindra.1: \"zindra - $ZINDRA_SUMMARY\"" \
     "$(lexgrog "$work/zindra.1" 2>&1)"
   mkdir -p "$work/man/man1"
   gzip -9n <"$work/zindra.1" >"$work/man/man1/zindra.1.gz"
   mandb -q -c "$work/man" >/dev/null 2>&1 || fail "mandb could not index the page"
-  expect_eq "man -k zindra" "zindra (1)           - count the line feeds of main.cpp, tracing every read" \
+  expect_eq "man -k zindra" "zindra (1)           - $ZINDRA_SUMMARY" \
     "$(MANPATH="$work/man" man -k zindra 2>&1)"
   expect_eq "apropos finds it by its summary" "zindra" \
-    "$(MANPATH="$work/man" apropos 'line feeds' 2>&1 | awk '{ print $1 }')"
+    "$(MANPATH="$work/man" apropos "$ZINDRA_SUMMARY" 2>&1 | awk '{ print $1 }')"
 else
   skip "man-db (lexgrog, mandb) is not installed"
 fi
