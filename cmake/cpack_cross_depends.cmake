@@ -1,12 +1,8 @@
-# Read by cpack (from cmake/cpack_project.cmake) for the Debian package of
-# a cross build's dynamic program: its Depends, from dpkg-shlibdeps told the
-# target's architecture and where the target's libraries are.  The cross
-# toolchain's library packages (libc6-arm64-cross, the build machine's
-# copies of the target's libc6) carry shlibs and symbols files that name
-# either the target's own package, qualified by its architecture
-# ("libc6:arm64 (>= 2.36)"), or the copy ("libgcc-s1-arm64-cross (>= 3.0)");
-# the package, itself of that architecture, depends on the target's own
-# packages, unqualified, as a native build's would.
+# Read by cpack (from cmake/cpack_project.cmake): the Depends of a cross
+# build's dynamic Debian package, from dpkg-shlibdeps run over the cross
+# toolchain's libraries (PACKAGING.md, "Debian package").  Those name the
+# target's packages as "libc6:arm64" or "libgcc-s1-arm64-cross"; the
+# package depends on them unqualified, as a native build's does.
 set(arch ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
 if(DEFINED CPACK_PACKAGE_DIRECTORY)
   set(scratch ${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/shlibdeps)

@@ -1,8 +1,6 @@
 # The manual page and the shell completions, generated at build time from
-# the program's own option table (cmd/zindra/installed_manpage.cpp and
-# cmd/zindra/completion_script.cpp), so that they never drift from it.
-# They go into ${CMAKE_BINARY_DIR}/generated; the page carries the date of
-# ZINDRA_SOURCE_DATE_EPOCH (cmake/source_date.cmake).
+# the program's own option table into ${CMAKE_BINARY_DIR}/generated
+# (CONTRIBUTING.md, "The manual page and the completions").
 set(ZINDRA_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated)
 set(generator_sources cmd/zindra/generated_file.cpp)
 add_executable(zindra_manpage cmd/zindra/installed_manpage.cpp ${generator_sources})
@@ -10,27 +8,13 @@ target_link_libraries(zindra_manpage PRIVATE zindra_table zindra_identity zindra
 add_executable(zindra_completion cmd/zindra/completion_script.cpp ${generator_sources})
 target_link_libraries(zindra_completion PRIVATE zindra_table zindra_identity zindra_hardening)
 
-# The generators that make the files.  A native build runs the ones it has
-# just built.  A cross build runs nothing it built for the target: it builds
-# the two generators again for the build machine, in a sub-build of this
-# same source tree with the build machine's compiler (no toolchain file,
-# none of the target's flags from the environment, no tests), and runs
-# those.  It does so even when the toolchain file names an emulator, so
-# that every cross build takes one route: the one tools/cross-test checks
-# and Debian's cross builds, which have no emulator and no binfmt_misc,
-# take.  The page and completions are then, by construction, the bytes a
-# native build makes.  The tarball does not carry generated files instead:
-# a packager's patch to the option table, or the SOURCE_DATE_EPOCH of the
-# distribution's changelog, must reach the page, in a cross build as in a
-# native one.  (The target's own generators are still built: the tests run
-# the page's.)
+# The generators that make the files: a native build runs the ones it has
+# just built; a cross build, emulator or not, runs the same two built for
+# the build machine in a sub-build (PACKAGING.md, "Cross builds").
 if(CMAKE_CROSSCOMPILING)
-  # As LLVM builds its native tools: the sub-build is configured once, and
-  # built again whenever the target's generators are relinked, that is,
-  # whenever a source of theirs changed; an up-to-date tree has nothing to
-  # do (an install checks that).  The touch dates the generators by this
-  # step, so that a sub-build with nothing to do leaves them newer than
-  # what they were made from.
+  # As LLVM builds its native tools: configured once, built again whenever
+  # the target's generators are relinked.  The touch dates the generators by
+  # this step, so that a sub-build with nothing to do leaves them up to date.
   set(native_dir ${CMAKE_CURRENT_BINARY_DIR}/native-generators)
   set(manpage_generator ${native_dir}/zindra_manpage)
   set(completion_generator ${native_dir}/zindra_completion)

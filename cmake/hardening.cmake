@@ -1,31 +1,17 @@
-# The hardening flags that distributions build every C and C++ program
-# with, for g++ and clang alike, as the target zindra_hardening that the
-# program's own code links (its libraries, the program and the generators
-# of its manual page and completions); and the program's link
-# (zindra_link_program).  The tests, fuzz targets, benchmarks and
-# GoogleTest are compiled as they are; a static library's link
-# requirements go with it into every program that links it, so the
-# linker's protections reach those programs too.
-#
-# What each flag and link needs is asked of the toolchain, never read off a
-# list of targets: a flag goes in when the compiler takes it, the static
-# PIE when it links.  ZINDRA_LINK records what the program gets:
-#   static-pie  a static position-independent executable (where the C
-#               library ships the self-relocating start file, rcrt1.o)
-#   static      a static executable at a fixed address (the best static
-#               link where there is no rcrt1.o)
-#   pie         a dynamically linked position-independent executable
-#   dynamic     a dynamically linked executable, without hardening
-# ZINDRA_HAVE_RELR records whether a static PIE packs its relocations.
+# The hardening flags, as the target zindra_hardening that the program's
+# own code links, and the program's link (zindra_link_program), each asked
+# of the toolchain: what they add, and why, is PACKAGING.md's "Hardening".
+# ZINDRA_LINK: static-pie, static (at a fixed address, where the C library
+# has no rcrt1.o), pie, or dynamic (unhardened); ZINDRA_HAVE_RELR: whether
+# a static PIE packs its relocations.
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(${CMAKE_CURRENT_LIST_DIR}/flag_states.cmake)
 
 add_library(zindra_hardening INTERFACE)
-# Position independence, for every program of the build and each of its
-# objects, the tests' and benchmarks' too: a PIE takes only
-# position-independent objects, and a distribution's build-log check
-# (blhc) looks for -fPIE on every compile and -pie on every link.
+# Position independence for every object and program of the build: a PIE
+# takes only position-independent objects, and blhc looks for it on every
+# compile and link.
 add_library(zindra_pie INTERFACE)
 target_link_libraries(zindra_hardening INTERFACE zindra_pie)
 

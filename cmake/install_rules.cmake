@@ -16,12 +16,9 @@ set(ZINDRA_FISH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.
     "Directory of the fish completion")
 option(ZINDRA_INSTALL_LICENSE "Install LICENSE into the documentation directory" ON)
 
-# A directory given absolute but under the prefix (-DCMAKE_INSTALL_MANDIR=
-# /usr/share/man with the prefix /usr, as some packagers pass every
-# directory) names the same place as its path relative to the prefix, and
-# is taken as that: the packages are then the same either way (CPack's RPM
-# would mark every file with an absolute destination as a configuration
-# file), and an install under another prefix still honours it.
+# A directory given absolute under the prefix is taken as its path
+# relative to it, so that the packages are the same either way (PACKAGING.md,
+# "For packagers"); one outside the prefix stays absolute.
 function(zindra_relative_to_prefix dir)
   if(IS_ABSOLUTE "${${dir}}")
     file(RELATIVE_PATH relative "${CMAKE_INSTALL_PREFIX}" "${${dir}}")

@@ -14,11 +14,9 @@ function(zindra_lint_file output dir suffix kind)
   file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${common} ${link})
 endfunction()
-# lintian 2.136 and later report a static PIE as the static program it is;
-# older versions take it for a shared library.  lintian reports an override
-# that nothing matched (unused-override, which no override silences), so
-# the package carries the overrides for the lintian of the machine that
-# makes it, and for the newer reading where there is none.
+# The overrides for the lintian found here, or for 2.136 and later where
+# there is none: before 2.136 it takes a static PIE for a shared library
+# (PACKAGING.md, "Debian package").
 set(lintian_link ${ZINDRA_LINK})
 if(ZINDRA_LINK STREQUAL "static-pie")
   set(lintian_link static)

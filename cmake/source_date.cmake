@@ -1,10 +1,7 @@
-# The time the build stands for, as the reproducible-builds convention has
-# it: SOURCE_DATE_EPOCH from the environment; else, in a release tarball,
-# the commit's time that `make dist` recorded in SOURCE_DATE_EPOCH; else,
-# in a git work tree whose top is this source tree, the last commit's time
-# (not that of some other repository the sources were unpacked into); else
-# now.  The installed manual page shows its date in UTC, and every file in
-# the packages carries it.
+# The time the build stands for (PACKAGING.md, "For packagers"):
+# SOURCE_DATE_EPOCH from the environment, else the one a release tarball
+# records, else the last commit's where this source tree is the top of its
+# git work tree, else now.
 set(release_epoch ${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ZINDRA_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
