@@ -14,10 +14,9 @@
 #   make clean            removes the build tree (the install records live in
 #                         the prefixes)
 #
-# The build tree is its owner's.  Root builds nothing in a tree that another
-# user owns: the files it left there would be root's, and the owner's next
-# build would fail on them.  There root's make install only copies what the
-# owner built (tools/install-tree), and the other targets stop and say so.
+# Root builds nothing in a tree that another user owns: its make install
+# only copies what the owner built, and the other targets stop and say so
+# (CONTRIBUTING.md, "Install and uninstall").
 BUILD ?= build
 ARGS ?= -l
 CMAKE_FLAGS ?=
