@@ -1,17 +1,9 @@
 #!/usr/bin/env bash
 # The built program has the protections its configuration must give it,
-# whatever the build says it asked for: with the project's hardening the
-# fixed set (stack protector, stack-clash protection, control-flow
-# protection on x86, fortification where the build optimises, RELRO,
-# BIND_NOW, a non-executable stack), where the given flags leave each open;
-# and whatever the given flags (a distribution's, the build type's) decide,
-# as they decide it.  The compiler's protections are read off the commands
-# that compiled the program's own code (the C library is linked with the
-# stack protector's routines whatever our code was compiled with), the
-# linker's off the program with readelf (Debian's hardening-check misreads
-# static binaries).  The default configuration's program is static, and the
-# project's own build leaves out the functions of its objects that the
-# program does not use.
+# whatever the build says it asked for (PACKAGING.md, "Hardening"): the
+# compiler's are read off the commands that compiled the program's own code
+# (the C library brings the stack protector's routines whatever our code
+# was compiled with), the linker's off the program with readelf.
 #   hardening_test.sh CMAKE PROGRAM COMPILE_COMMANDS SOURCE_DIR STATIC HARDEN OWN_SECTIONS
 #                     LINK RELR COMPILE_FLAGS LINK_FLAGS OBJECT...
 #     CMAKE: the cmake that reads flags (with cmake/flag_states.cmake)
@@ -125,11 +117,9 @@ if [ "$relr" = 1 ]; then
 fi
 
 # Section garbage collection: of the functions that the program's objects
-# define (the objects the link took), the program holds only those it
-# uses.  Measured on amd64 (g++ 12, static PIE), it holds 94.5% of their
-# bytes (65 of 69 kB); without -ffunction-sections or without --gc-sections,
-# all of them.  The bound, 97.5%, lies between, with room for the code to
-# change.  Our functions are those of our namespaces, and main.
+# define (the objects the link took), the program holds only those it uses,
+# at most 97.5% of their bytes; without -ffunction-sections or without
+# --gc-sections it holds all of them.  Ours are our namespaces' and main.
 # Prints "FILE SIZE NAME" for each of our functions that the ELF files (or
 # archive members) define; FILE is "-" for a lone file.
 functions() {  # file...

@@ -73,13 +73,10 @@ else
   expect_eq "zsh: a file after --files0-from=" "build.d" "$(at 'zindra --files0-from=bu')"
 fi
 
-# fish offers every name that starts with the word being completed, and
-# may offer more, by its own matching: fish 4.0 adds, for every word, the
-# names that hold the word elsewhere or its letters spread out ("--li" also
-# brings --max-line-length and --no-lines), 4.9 does so only where no name
-# starts with the word, 3.6 not for option names.  So the names that start
-# with the word must be exactly the expected ones, and any other must be
-# one of the names there are (the program's, or the directory's files).
+# fish offers every name that starts with the word, and, depending on its
+# version, names that hold the word elsewhere or its letters spread out: the
+# names that start with the word must be exactly the expected ones, and any
+# other one of the names there are (the program's, or the directory's files).
 if have fish; then
   at() {
     (cd "$work/cwd" && fish --no-config -c \
