@@ -90,8 +90,8 @@ sed "s/@VERSION@/$version/g" "$fixtures/zindra.rpmbuild" >"$rpm_top/SPECS/zindra
 # the Debian packages installed for this test.  What Fedora's build system
 # and redhat-rpm-config define, Debian's rpm leaves out: the debug and
 # debug-source packages, and the packager.  An rpm that does not make the
-# debug package by itself (it adds no section of its own for it) is given what
-# redhat-rpm-config gave such an rpm.
+# debug package by itself (it adds no section of its own for it) loads
+# redhat-rpm-config's definition for such an rpm (debuginfo.macros).
 fedora=(--define "_enable_debug_packages 1" --define "_debugsource_packages 1"
         --define "packager zindra developers <maintainers@zindra.example.org>")
 grep -qF rpm-debuginfo.specpart <<<"$(rpm --showrc)" || fedora+=(--load "$fixtures/debuginfo.macros")
