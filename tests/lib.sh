@@ -31,10 +31,8 @@ finish() {
 have() { command -v "$1" >/dev/null 2>&1; }
 
 # The facts a test checks the build's output against, which the build hands
-# it in the environment (tests/CMakeLists.txt), each from its one home:
-# ZINDRA_VERSION (VERSION), ZINDRA_SUMMARY (CMakeLists.txt) and
-# ZINDRA_DESCRIPTION_FILE (packaging/description.txt).  A test run by hand
-# without them cannot check anything.
+# it in the environment (zindra_facts in tests/CMakeLists.txt).  A test run
+# by hand without them cannot check anything.
 need_facts() {
   local fact
   for fact in ZINDRA_VERSION ZINDRA_SUMMARY ZINDRA_DESCRIPTION_FILE; do
