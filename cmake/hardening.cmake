@@ -105,12 +105,12 @@ message(STATUS "zindra links as: ${ZINDRA_LINK}, packed relocations: ${ZINDRA_HA
 # Dropping unused sections keeps the program, and what start-up touches,
 # small: the program's own code is compiled for it (and the program linked
 # with --gc-sections); a distribution's build decides that for itself.
-if(NOT ZINDRA_DISTRIBUTION_FLAGS)
+if(NOT ZINDRA_FLAGS_GIVEN)
   target_compile_options(zindra_hardening INTERFACE -ffunction-sections -fdata-sections)
 endif()
 
 function(zindra_link_program target)
-  if(NOT ZINDRA_DISTRIBUTION_FLAGS)
+  if(NOT ZINDRA_FLAGS_GIVEN)
     target_link_options(${target} PRIVATE -Wl,--gc-sections)
   endif()
   if(ZINDRA_LINK STREQUAL "static-pie")
