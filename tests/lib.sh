@@ -11,6 +11,9 @@ SKIP=77
 # LANGUAGE before LC_ALL, so that goes too.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
+# The tools' own helpers: the tests build with the jobs the tools take.
+# shellcheck source=../tools/lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../tools/lib.sh"
 failures=0
 skipped=()
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }

@@ -90,7 +90,7 @@ debian_tree() {  # dir
 build() {  # dir profiles dpkg-buildpackage-options...
   local dir=$1 profiles=$2
   shift 2
-  if ! (cd "$dir/$name" && DEB_BUILD_PROFILES=$profiles dpkg-buildpackage -B -us -uc "$@") \
+  if ! (cd "$dir/$name" && DEB_BUILD_PROFILES=$profiles dpkg-buildpackage -B -us -uc -J"$(build_jobs)" "$@") \
     >"$dir/build.log" 2>&1; then
     tail -n 60 "$dir/build.log" >&2
     echo "dpkg-buildpackage $* failed (profiles: $profiles)" >&2
