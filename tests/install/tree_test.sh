@@ -88,7 +88,7 @@ foreign() {
     # directory that only their owner may enter (a packager's build).
     chmod 755 "$work"
     mkdir -p "$work/foreign/tools"
-    cp "$tools/install-tree" "$work/foreign/tools/"
+    cp "$tools/install-tree" "$tools/lib.sh" "$work/foreign/tools/"
     chmod -R a+rX "$work/foreign"
     setpriv --reuid=65534 --regid=65534 --clear-groups -- "$work/foreign/tools/install-tree" uninstall "$1" \
       >"$work/out" 2>&1 || status=$?
