@@ -45,6 +45,20 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 
 include(cmake/installed_files.cmake)
 
+# An install to a real prefix keeps its record there (cmake/install_record.cmake).
+set(record_files "")
+foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 component)
+  list(GET fields 2 dir)
+  list(GET fields 3 name)
+  if(component IN_LIST ZINDRA_INSTALL_COMPONENTS)
+    list(APPEND record_files ${dir}/${name})
+  endif()
+endforeach()
+install(CODE "set(ZINDRA_RECORD_STEP begin)\nset(ZINDRA_RECORD_FILES \"${record_files}\")" COMPONENT record)
+install(SCRIPT cmake/install_record.cmake COMPONENT record)
+
 set(docs "")
 foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
   string(REPLACE "|" ";" fields "${entry}")
@@ -74,6 +88,9 @@ endforeach()
 # The generated files an install copies (cmake/generated_files.cmake).
 list(REMOVE_DUPLICATES docs)
 add_custom_target(zindra_docs ALL DEPENDS ${docs})
+
+install(CODE "set(ZINDRA_RECORD_STEP end)" COMPONENT record)
+install(SCRIPT cmake/install_record.cmake COMPONENT record)
 
 # The list, for the tests and tools: a line for each file of a plain install
 # (install), of the Debian package (deb) and of the RPM (rpm), with its path
