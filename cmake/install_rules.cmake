@@ -92,10 +92,13 @@ add_custom_target(zindra_docs ALL DEPENDS ${docs})
 install(CODE "set(ZINDRA_RECORD_STEP end)" COMPONENT record)
 install(SCRIPT cmake/install_record.cmake COMPONENT record)
 
-# The list, for the tests and tools: a line for each file of a plain install
-# (install), of the Debian package (deb) and of the RPM (rpm), with its path
-# for the prefix /usr and its source.
-set(rows "")
+# The list, for the tests and tools (written out by cmake/packages.cmake):
+# a line for each file of a plain install (install), of the Debian package
+# (deb) and of the RPM (rpm), with its path for the prefix /usr and its
+# source; and the paths of a plain install for the prefix /usr
+# (ZINDRA_INSTALL_PATHS).
+set(ZINDRA_INSTALLED_ROWS "")
+set(ZINDRA_INSTALL_PATHS "")
 foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
   string(REPLACE "|" ";" fields "${entry}")
   list(GET fields 0 component)
@@ -109,8 +112,27 @@ foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
   foreach(kind IN ITEMS INSTALL DEB RPM)
     if(component IN_LIST ZINDRA_${kind}_COMPONENTS)
       string(TOLOWER ${kind} set)
-      string(APPEND rows "${set}\t${path}\t${source}\n")
+      string(APPEND ZINDRA_INSTALLED_ROWS "${set}\t${path}\t${source}\n")
     endif()
   endforeach()
+  if(component IN_LIST ZINDRA_INSTALL_COMPONENTS)
+    list(APPEND ZINDRA_INSTALL_PATHS ${path})
+  endif()
 endforeach()
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/installed-files.tsv CONTENT "${rows}")
+
+# The install directory and name of a plain install's file, given its
+# source (generated:zindra.1.gz).
+function(zindra_install_path var source)
+  foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 component)
+    list(GET fields 1 file)
+    if(file STREQUAL source AND component IN_LIST ZINDRA_INSTALL_COMPONENTS)
+      list(GET fields 2 dir)
+      list(GET fields 3 name)
+      set(${var} ${dir}/${name} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no installed file is made from ${source}")
+endfunction()

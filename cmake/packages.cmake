@@ -75,6 +75,7 @@ set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/zindra/LICENSE")
 # The package owns the directories of its own name (licenses/zindra); the
 # system's packages own every other directory above its files.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION "")
+set(owned_dirs "")
 foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
   string(REPLACE "|" ";" fields "${entry}")
   list(GET fields 0 component)
@@ -87,6 +88,8 @@ foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
       get_filename_component(last ${dir} NAME)
       if(NOT last STREQUAL CPACK_PACKAGE_NAME)
         list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION ${dir})
+      else()
+        list(APPEND owned_dirs ${dir})
       endif()
       get_filename_component(dir ${dir} DIRECTORY)
     endwhile()
@@ -94,6 +97,13 @@ foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
 endforeach()
 list(REMOVE_DUPLICATES CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION)
 list(SORT CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION)
+# The list for the tests and tools, with the directories the RPM owns
+# (rpm-dir).
+list(REMOVE_DUPLICATES owned_dirs)
+foreach(dir IN LISTS owned_dirs)
+  string(APPEND ZINDRA_INSTALLED_ROWS "rpm-dir\t${dir}\t\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/installed-files.tsv CONTENT "${ZINDRA_INSTALLED_ROWS}")
 # The build time and every file's time from SOURCE_DATE_EPOCH, and no host
 # name, so that a rebuild gives the same package.
 set(CPACK_RPM_SPEC_MORE_DEFINE
