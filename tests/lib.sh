@@ -12,7 +12,7 @@ SKIP=77
 export LC_ALL=C.UTF-8
 unset LANGUAGE
 # The tools' own helpers: the tests build with the jobs the tools take.
-# shellcheck source=../tools/lib.sh
+# shellcheck source=tools/lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../tools/lib.sh"
 failures=0
 skipped=()
