@@ -44,28 +44,51 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
                                                 WORLD_READ WORLD_EXECUTE)
 
 include(cmake/installed_files.cmake)
-
-# An install to a real prefix keeps its record there (cmake/install_record.cmake).
-set(record_files "")
-foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
-  string(REPLACE "|" ";" fields "${entry}")
-  list(GET fields 0 component)
-  list(GET fields 2 dir)
-  list(GET fields 3 name)
-  if(component IN_LIST ZINDRA_INSTALL_COMPONENTS)
-    list(APPEND record_files ${dir}/${name})
-  endif()
-endforeach()
-install(CODE "set(ZINDRA_RECORD_STEP begin)\nset(ZINDRA_RECORD_FILES \"${record_files}\")" COMPONENT record)
-install(SCRIPT cmake/install_record.cmake COMPONENT record)
-
-set(docs "")
-foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
+# Sets component, source, dir and name from a line of the list.
+macro(zindra_installed_entry entry)
   string(REPLACE "|" ";" fields "${entry}")
   list(GET fields 0 component)
   list(GET fields 1 source)
   list(GET fields 2 dir)
   list(GET fields 3 name)
+endmacro()
+
+# The list, for the tests and tools (written out by cmake/packages.cmake):
+# a line for each file of a plain install (install), of the Debian package
+# (deb) and of the RPM (rpm), with its path for the prefix /usr and its
+# source; and the paths of a plain install, for the prefix /usr
+# (ZINDRA_INSTALL_PATHS) and as the install record takes them.
+set(ZINDRA_INSTALLED_ROWS "")
+set(ZINDRA_INSTALL_PATHS "")
+set(record_files "")
+foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
+  zindra_installed_entry("${entry}")
+  set(path ${dir}/${name})
+  if(component IN_LIST ZINDRA_INSTALL_COMPONENTS)
+    list(APPEND record_files ${path})
+  endif()
+  if(NOT IS_ABSOLUTE ${path})
+    set(path /usr/${path})
+  endif()
+  foreach(kind IN ITEMS INSTALL DEB RPM)
+    if(component IN_LIST ZINDRA_${kind}_COMPONENTS)
+      string(TOLOWER ${kind} set)
+      string(APPEND ZINDRA_INSTALLED_ROWS "${set}\t${path}\t${source}\n")
+    endif()
+  endforeach()
+  if(component IN_LIST ZINDRA_INSTALL_COMPONENTS)
+    list(APPEND ZINDRA_INSTALL_PATHS ${path})
+  endif()
+endforeach()
+
+# An install to a real prefix keeps its record there, written before the
+# copies and completed after them (cmake/install_record.cmake).
+install(CODE "set(ZINDRA_RECORD_STEP begin)\nset(ZINDRA_RECORD_FILES \"${record_files}\")" COMPONENT record)
+install(SCRIPT cmake/install_record.cmake COMPONENT record)
+
+set(docs "")
+foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
+  zindra_installed_entry("${entry}")
   set(exclude "")
   if(NOT component IN_LIST ZINDRA_INSTALL_COMPONENTS)
     if(NOT component IN_LIST ZINDRA_DEB_COMPONENTS AND NOT component IN_LIST ZINDRA_RPM_COMPONENTS)
@@ -92,47 +115,15 @@ add_custom_target(zindra_docs ALL DEPENDS ${docs})
 install(CODE "set(ZINDRA_RECORD_STEP end)" COMPONENT record)
 install(SCRIPT cmake/install_record.cmake COMPONENT record)
 
-# The list, for the tests and tools (written out by cmake/packages.cmake):
-# a line for each file of a plain install (install), of the Debian package
-# (deb) and of the RPM (rpm), with its path for the prefix /usr and its
-# source; and the paths of a plain install for the prefix /usr
-# (ZINDRA_INSTALL_PATHS).
-set(ZINDRA_INSTALLED_ROWS "")
-set(ZINDRA_INSTALL_PATHS "")
-foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
-  string(REPLACE "|" ";" fields "${entry}")
-  list(GET fields 0 component)
-  list(GET fields 1 source)
-  list(GET fields 2 dir)
-  list(GET fields 3 name)
-  set(path ${dir}/${name})
-  if(NOT IS_ABSOLUTE ${path})
-    set(path /usr/${path})
-  endif()
-  foreach(kind IN ITEMS INSTALL DEB RPM)
-    if(component IN_LIST ZINDRA_${kind}_COMPONENTS)
-      string(TOLOWER ${kind} set)
-      string(APPEND ZINDRA_INSTALLED_ROWS "${set}\t${path}\t${source}\n")
-    endif()
-  endforeach()
-  if(component IN_LIST ZINDRA_INSTALL_COMPONENTS)
-    list(APPEND ZINDRA_INSTALL_PATHS ${path})
-  endif()
-endforeach()
-
 # The install directory and name of a plain install's file, given its
 # source (generated:zindra.1.gz).
-function(zindra_install_path var source)
+function(zindra_install_path var wanted)
   foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
-    string(REPLACE "|" ";" fields "${entry}")
-    list(GET fields 0 component)
-    list(GET fields 1 file)
-    if(file STREQUAL source AND component IN_LIST ZINDRA_INSTALL_COMPONENTS)
-      list(GET fields 2 dir)
-      list(GET fields 3 name)
+    zindra_installed_entry("${entry}")
+    if(source STREQUAL wanted AND component IN_LIST ZINDRA_INSTALL_COMPONENTS)
       set(${var} ${dir}/${name} PARENT_SCOPE)
       return()
     endif()
   endforeach()
-  message(FATAL_ERROR "no installed file is made from ${source}")
+  message(FATAL_ERROR "no installed file is made from ${wanted}")
 endfunction()
