@@ -29,6 +29,8 @@ DESTDIR ?=
 owner := $(shell stat -c %U $(or $(wildcard $(BUILD)),$(dir $(abspath $(BUILD)))))
 foreign := $(and $(filter 0,$(shell id -u)),$(filter-out root,$(owner)))
 again := make $(strip $(or $(MAKECMDGOALS),all) $(MAKEOVERRIDES))
+# The build's jobs, by the one rule (tools/lib.sh).
+jobs = $(shell bash -c '. tools/lib.sh && build_jobs')
 
 .PHONY: all owner-check configure build run test check install uninstall dist clean
 
@@ -48,7 +50,7 @@ configure: owner-check
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 build: configure
-	cmake --build $(BUILD)
+	cmake --build $(BUILD) -j $(jobs)
 
 run: all
 	cd cmd/zindra && $(abspath $(BUILD))/zindra $(ARGS)

@@ -70,6 +70,3 @@ foreach(shell IN ITEMS bash zsh fish)
     COMMENT "Generating the ${shell} completion"
     VERBATIM)
 endforeach()
-add_custom_target(zindra_generated ALL
-  DEPENDS ${ZINDRA_GENERATED_DIR}/zindra.1.gz ${ZINDRA_GENERATED_DIR}/zindra.bash ${ZINDRA_GENERATED_DIR}/_zindra
-          ${ZINDRA_GENERATED_DIR}/zindra.fish)

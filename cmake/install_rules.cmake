@@ -40,24 +40,87 @@ endforeach()
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS zindra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
-install(FILES ${ZINDRA_GENERATED_DIR}/zindra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT main)
-install(FILES ${ZINDRA_GENERATED_DIR}/zindra.bash DESTINATION ${ZINDRA_BASH_COMPLETION_DIR} RENAME zindra
-        COMPONENT main)
-install(FILES ${ZINDRA_GENERATED_DIR}/zindra.fish DESTINATION ${ZINDRA_FISH_COMPLETION_DIR} COMPONENT main)
-install(FILES ${ZINDRA_GENERATED_DIR}/_zindra DESTINATION ${ZINDRA_ZSH_COMPLETION_DIR} COMPONENT zsh_site)
-# The packages put it where their distributions' zsh looks, whatever the
-# setting: Debian's in vendor-completions, the RPM distributions' in
-# site-functions.
-install(FILES ${ZINDRA_GENERATED_DIR}/_zindra DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions
-        COMPONENT zsh_debian EXCLUDE_FROM_ALL)
-install(FILES ${ZINDRA_GENERATED_DIR}/_zindra DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions
-        COMPONENT zsh_rpm EXCLUDE_FROM_ALL)
-if(ZINDRA_INSTALL_LICENSE)
-  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
-endif()
-# Where each distribution wants the licence and the package's own notes.
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/zindra
-        COMPONENT rpm_license EXCLUDE_FROM_ALL)
-install(FILES packaging/debian/copyright
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zindra COMPONENT debian EXCLUDE_FROM_ALL)
+include(cmake/installed_files.cmake)
+# Sets component, source, dir and name from a line of the list.
+macro(zindra_installed_entry entry)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 component)
+  list(GET fields 1 source)
+  list(GET fields 2 dir)
+  list(GET fields 3 name)
+endmacro()
+
+# The list, for the tests and tools (written out by cmake/packages.cmake):
+# a line for each file of a plain install (install), of the Debian package
+# (deb) and of the RPM (rpm), with its path for the prefix /usr and its
+# source; and the paths of a plain install, for the prefix /usr
+# (ZINDRA_INSTALL_PATHS) and as the install record takes them.
+set(ZINDRA_INSTALLED_ROWS "")
+set(ZINDRA_INSTALL_PATHS "")
+set(record_files "")
+foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
+  zindra_installed_entry("${entry}")
+  set(path ${dir}/${name})
+  if(component IN_LIST ZINDRA_INSTALL_COMPONENTS)
+    list(APPEND record_files ${path})
+  endif()
+  if(NOT IS_ABSOLUTE ${path})
+    set(path /usr/${path})
+  endif()
+  foreach(kind IN ITEMS INSTALL DEB RPM)
+    if(component IN_LIST ZINDRA_${kind}_COMPONENTS)
+      string(TOLOWER ${kind} set)
+      string(APPEND ZINDRA_INSTALLED_ROWS "${set}\t${path}\t${source}\n")
+    endif()
+  endforeach()
+  if(component IN_LIST ZINDRA_INSTALL_COMPONENTS)
+    list(APPEND ZINDRA_INSTALL_PATHS ${path})
+  endif()
+endforeach()
+
+# An install to a real prefix keeps its record there, written before the
+# copies and completed after them (cmake/install_record.cmake).
+install(CODE "set(ZINDRA_RECORD_STEP begin)\nset(ZINDRA_RECORD_FILES \"${record_files}\")" COMPONENT record)
+install(SCRIPT cmake/install_record.cmake COMPONENT record)
+
+set(docs "")
+foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
+  zindra_installed_entry("${entry}")
+  set(exclude "")
+  if(NOT component IN_LIST ZINDRA_INSTALL_COMPONENTS)
+    if(NOT component IN_LIST ZINDRA_DEB_COMPONENTS AND NOT component IN_LIST ZINDRA_RPM_COMPONENTS)
+      continue()
+    endif()
+    set(exclude EXCLUDE_FROM_ALL)
+  endif()
+  if(source MATCHES "^target:(.*)")
+    install(TARGETS ${CMAKE_MATCH_1} RUNTIME DESTINATION ${dir} COMPONENT ${component} ${exclude})
+  elseif(source MATCHES "^(generated|configured):(.*)")
+    install(FILES ${ZINDRA_GENERATED_DIR}/${CMAKE_MATCH_2} DESTINATION ${dir} RENAME ${name}
+            COMPONENT ${component} ${exclude})
+    if(CMAKE_MATCH_1 STREQUAL "generated")
+      list(APPEND docs ${ZINDRA_GENERATED_DIR}/${CMAKE_MATCH_2})
+    endif()
+  elseif(source MATCHES "^source:(.*)")
+    install(FILES ${CMAKE_MATCH_1} DESTINATION ${dir} RENAME ${name} COMPONENT ${component} ${exclude})
+  endif()
+endforeach()
+# The generated files an install copies (cmake/generated_files.cmake).
+list(REMOVE_DUPLICATES docs)
+add_custom_target(zindra_generated ALL DEPENDS ${docs})
+
+install(CODE "set(ZINDRA_RECORD_STEP end)" COMPONENT record)
+install(SCRIPT cmake/install_record.cmake COMPONENT record)
+
+# The install directory and name of a plain install's file, given its
+# source (generated:zindra.1.gz).
+function(zindra_install_path var wanted)
+  foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
+    zindra_installed_entry("${entry}")
+    if(source STREQUAL wanted AND component IN_LIST ZINDRA_INSTALL_COMPONENTS)
+      set(${var} ${dir}/${name} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no installed file is made from ${wanted}")
+endfunction()

@@ -33,6 +33,3 @@ zindra_lint_file(${ZINDRA_GENERATED_DIR}/zindra.lintian-overrides ${PROJECT_SOUR
                  lintian-overrides ${lintian_link})
 zindra_lint_file(${ZINDRA_GENERATED_DIR}/zindra.rpmlintrc ${PROJECT_SOURCE_DIR}/packaging/rpm rpmlintrc
                  ${ZINDRA_LINK})
-install(FILES ${ZINDRA_GENERATED_DIR}/zindra.lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zindra
-        COMPONENT debian EXCLUDE_FROM_ALL)

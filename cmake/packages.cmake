@@ -20,6 +20,9 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
 set(CPACK_ZINDRA_BUILD_DIR ${CMAKE_BINARY_DIR})
 set(CPACK_ZINDRA_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_ZINDRA_SOURCE_DATE_EPOCH ${ZINDRA_SOURCE_DATE_EPOCH})
+set(CPACK_ZINDRA_INSTALL_COMPONENTS ${ZINDRA_INSTALL_COMPONENTS})
+set(CPACK_ZINDRA_DEB_COMPONENTS ${ZINDRA_DEB_COMPONENTS})
+set(CPACK_ZINDRA_RPM_COMPONENTS ${ZINDRA_RPM_COMPONENTS})
 # The Debian changelog is written when the package is made, by its maintainer.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_changelog.cmake)
 
@@ -69,11 +72,36 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/changelog.in ${ZINDRA_GENERAT
                NO_SOURCE_PERMISSIONS)
 set(CPACK_RPM_CHANGELOG_FILE ${ZINDRA_GENERATED_DIR}/rpm-changelog)
 set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/zindra/LICENSE")
-# Directories that the system's own packages own.
-set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-    /usr/share/bash-completion /usr/share/bash-completion/completions /usr/share/fish
-    /usr/share/fish/vendor_completions.d /usr/share/zsh /usr/share/zsh/site-functions
-    /usr/share/licenses /usr/share/man /usr/share/man/man1)
+# The package owns the directories of its own name (licenses/zindra); the
+# system's packages own every other directory above its files.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION "")
+set(owned_dirs "")
+foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
+  zindra_installed_entry("${entry}")
+  if(component IN_LIST ZINDRA_RPM_COMPONENTS)
+    if(NOT IS_ABSOLUTE ${dir})
+      set(dir ${CPACK_PACKAGING_INSTALL_PREFIX}/${dir})
+    endif()
+    while(NOT dir STREQUAL "/")
+      get_filename_component(last ${dir} NAME)
+      if(NOT last STREQUAL CPACK_PACKAGE_NAME)
+        list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION ${dir})
+      else()
+        list(APPEND owned_dirs ${dir})
+      endif()
+      get_filename_component(dir ${dir} DIRECTORY)
+    endwhile()
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION)
+list(SORT CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION)
+# The list for the tests and tools, with the directories the RPM owns
+# (rpm-dir).
+list(REMOVE_DUPLICATES owned_dirs)
+foreach(dir IN LISTS owned_dirs)
+  string(APPEND ZINDRA_INSTALLED_ROWS "rpm-dir\t${dir}\t\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/installed-files.tsv CONTENT "${ZINDRA_INSTALLED_ROWS}")
 # The build time and every file's time from SOURCE_DATE_EPOCH, and no host
 # name, so that a rebuild gives the same package.
 set(CPACK_RPM_SPEC_MORE_DEFINE

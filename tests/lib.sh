@@ -1,5 +1,5 @@
 # Shared by the shell tests: failure and skip reporting, a scratch
-# directory, and an install that leaves the build tree as it was.
+# directory, staged installs and packages of a build tree.
 #
 # A check whose tool is missing is skipped, not passed: the others still
 # run, and the test ends with status 77 (Skipped in ctest) unless one of
@@ -11,6 +11,9 @@ SKIP=77
 # LANGUAGE before LC_ALL, so that goes too.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
+# The tools' own helpers: the tests build with the jobs the tools take.
+# shellcheck source=tools/lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../tools/lib.sh"
 failures=0
 skipped=()
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -72,28 +75,11 @@ run_cleanups() {
 }
 trap run_cleanups EXIT
 
-# cmake --install and cpack write install_manifest*.txt into the build
-# tree.  A user who installed from that tree uninstalls with its manifest,
-# so the tests put back the manifests they found and remove the ones they
-# made.
-keep_manifests() {  # build dir
-  [ -z "${manifest_build:-}" ] || return 0
-  manifest_build=$1
-  mkdir -p "$work/manifests"
-  find "$manifest_build" -maxdepth 1 -name 'install_manifest*.txt' -exec cp -p {} "$work/manifests/" \;
-  on_exit restore_manifests
-}
-restore_manifests() {
-  find "$manifest_build" -maxdepth 1 -name 'install_manifest*.txt' -delete
-  find "$work/manifests" -type f -exec cp -p {} "$manifest_build/" \;
-}
-
 # Installs the build tree $1, staged under the directory $2 (DESTDIR), with
 # the prefix /usr: the install lands in $2/usr, install directories that a
 # packager made absolute (/usr/share/man) land there too, and nothing
 # reaches the system the test runs on.  A failed install ends the test.
 install_into() {
-  keep_manifests "$1"
   DESTDIR=$2 cmake --install "$1" --prefix /usr --strip >/dev/null || { fail "cmake --install $1"; exit 1; }
 }
 
@@ -102,7 +88,6 @@ install_into() {
 package_into() {
   local generator=$1 build=$2 out=$3
   shift 3
-  keep_manifests "$build"
   (cd "$work" && cpack -G "$generator" --config "$build/CPackConfig.cmake" -B "$out" "$@" >/dev/null) || {
     fail "cpack -G $generator"; exit 1; }
 }

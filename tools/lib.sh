@@ -12,12 +12,10 @@ find_root_command() {
   as_root=(sudo)
 }
 
-# The number of jobs, as the ecosystem's conventions ask for it: the
-# tool's own variable (CMAKE_BUILD_PARALLEL_LEVEL for builds,
-# CTEST_PARALLEL_LEVEL for test runs), then Debian's
-# DEB_BUILD_OPTIONS=parallel=N (options apart by blanks or commas), then
-# every core.  A value that is not a positive number is passed over, as
-# cmake and ctest pass over an empty one.
+# The number of jobs of every build and test run (CONTRIBUTING.md, "Jobs").
+# Options in DEB_BUILD_OPTIONS stand apart by blanks or commas; a value
+# that is not a positive number is passed over, as cmake and ctest pass
+# over an empty one.
 build_jobs() { parallel_level "${CMAKE_BUILD_PARALLEL_LEVEL:-}"; }
 test_jobs() { parallel_level "${CTEST_PARALLEL_LEVEL:-}"; }
 parallel_level() {  # the tool's own value, maybe empty
@@ -31,4 +29,10 @@ parallel_level() {  # the tool's own value, maybe empty
     fi
   done
   nproc
+}
+
+# cmake --build of the tree BUILD_DIR with the rule's jobs; further
+# arguments (--target ...) follow.
+cmake_build() {  # build-dir cmake-build-args...
+  cmake --build "$1" -j "$(build_jobs)" "${@:2}"
 }

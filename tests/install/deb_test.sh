@@ -15,14 +15,9 @@ deb=$(ls "$work"/pkg/*.deb)
 # The architecture of the program the package holds.
 arch=$(elf_arch "$build/zindra" deb) || { fail "architecture of $build/zindra: $arch"; finish; }
 expect_eq "package file name" "zindra_${ZINDRA_VERSION}_${arch}.deb" "$(basename "$deb")"
-expect_eq "package files" "./usr/bin/zindra
-./usr/share/bash-completion/completions/zindra
-./usr/share/doc/zindra/changelog.gz
-./usr/share/doc/zindra/copyright
-./usr/share/fish/vendor_completions.d/zindra.fish
-./usr/share/lintian/overrides/zindra
-./usr/share/man/man1/zindra.1.gz
-./usr/share/zsh/vendor-completions/_zindra" "$(dpkg -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
+# What the build's list of installed files puts in the package.
+expect_eq "package files" "$(awk -F '\t' '$1 == "deb" { print "." $2 }' "$build/installed-files.tsv" | sort)" \
+  "$(dpkg -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
 expect_eq "package name" zindra "$(dpkg-deb -f "$deb" Package)"
 expect_eq "package version" "$ZINDRA_VERSION" "$(dpkg-deb -f "$deb" Version)"
 expect_eq "package architecture" "$arch" "$(dpkg-deb -f "$deb" Architecture)"

@@ -16,7 +16,7 @@ build() {  # directory time-zone
   git clone -q "$source_dir" "$1" || { fail "git clone into $1"; return; }
   (cd "$1" && export TZ=$2 &&
     cmake -S . -B build -G Ninja -DZINDRA_TESTS=OFF >/dev/null &&
-    cmake --build build >/dev/null &&
+    cmake_build build >/dev/null &&
     cd build && cpack -G DEB >/dev/null && cpack -G RPM >/dev/null) || fail "build in $1 (TZ=$2)"
 }
 build "$work/one/zindra" Etc/GMT+12

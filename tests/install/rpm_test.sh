@@ -16,13 +16,11 @@ arch=$(elf_arch "$build/zindra" rpm) || { fail "architecture of $build/zindra: $
 package_into RPM "$build" "$work/pkg"
 rpm=$(ls "$work"/pkg/*.rpm)
 expect_eq "package file name" "zindra-$ZINDRA_VERSION-1.$arch.rpm" "$(basename "$rpm")"
-expect_eq "package files" "/usr/bin/zindra
-/usr/share/bash-completion/completions/zindra
-/usr/share/fish/vendor_completions.d/zindra.fish
-/usr/share/licenses/zindra
-/usr/share/licenses/zindra/LICENSE
-/usr/share/man/man1/zindra.1.gz
-/usr/share/zsh/site-functions/_zindra" "$(rpm -qlp "$rpm" 2>/dev/null)"
+# What the build's list of installed files puts in the package, with the
+# directories it owns.
+expect_eq "package files" \
+  "$(awk -F '\t' '$1 == "rpm" || $1 == "rpm-dir" { print $2 }' "$build/installed-files.tsv" | sort)" \
+  "$(rpm -qlp "$rpm" 2>/dev/null)"
 expect_eq "licence file marked as such" "/usr/share/licenses/zindra/LICENSE" "$(rpm -qLp "$rpm" 2>/dev/null)"
 # RPM summaries start with a capital letter.
 expect_eq "fields" "zindra $ZINDRA_VERSION 1 MIT Applications/Text

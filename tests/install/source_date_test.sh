@@ -20,7 +20,7 @@ commit() {  # date
 }
 # The page, and the time the packages are given, after a build.
 built() {
-  cmake --build "$build" --target generated/zindra.1 >"$work/build.log" 2>&1 ||
+  cmake_build "$build" --target generated/zindra.1 >"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; fail "build"; finish; }
   sed -n 's/^set(CPACK_ZINDRA_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' "$build/CPackConfig.cmake"
   sed -n '1s/^\.TH "zindra" 1 "\([^"]*\)".*/\1/p' "$build/generated/zindra.1"

@@ -27,7 +27,6 @@ expect_eq "manual page compressed without a name or time stamp" "" \
 # tools/install-tree, into prefixes of the test's own: each case ends with
 # the uninstall, which must leave the prefix exactly as it was (its files
 # and directories with their modes).
-keep_manifests "$build"
 tools=$(cd "$(dirname "$0")/../.." && pwd)/tools
 listing() { (cd "$1" 2>/dev/null && find . -printf '%m %p\n' | sort); }
 record_of() { echo "$1/share/zindra/install-record"; }
@@ -76,6 +75,23 @@ interrupted() {
   [ -f "$(record_of "$1")" ] || fail "interrupted: no record"
   return 0
 }
+# cmake --install to a real prefix keeps the same record as install-tree,
+# and install-tree's uninstall takes it back.
+cmake_install() {
+  cmake --install "$build" --prefix "$1" --strip >"$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }
+  [ -f "$(record_of "$1")" ] || fail "cmake_install: no record in the prefix"
+  return 0
+}
+# install-tree's install, then cmake --install: one record holds both,
+# the directories the first one created with it.
+both() {
+  install_to "$1" || return 1
+  local first
+  first=$(cat "$(record_of "$1")")
+  cmake_install "$1" || return 1
+  [ -z "$(comm -23 <(printf '%s\n' "$first") "$(record_of "$1")")" ] ||
+    fail "both: cmake --install lost lines of install-tree's record"
+}
 # Another user cannot remove the install: the uninstall stops before it
 # removes anything, keeps the record, and says what to run.  Root tries it
 # as nobody; an ordinary user, on a prefix it may not write.
@@ -88,7 +104,7 @@ foreign() {
     # directory that only their owner may enter (a packager's build).
     chmod 755 "$work"
     mkdir -p "$work/foreign/tools"
-    cp "$tools/install-tree" "$work/foreign/tools/"
+    cp "$tools/install-tree" "$tools/lib.sh" "$work/foreign/tools/"
     chmod -R a+rX "$work/foreign"
     setpriv --reuid=65534 --regid=65534 --clear-groups -- "$work/foreign/tools/install-tree" uninstall "$1" \
       >"$work/out" 2>&1 || status=$?
@@ -108,7 +124,7 @@ foreign() {
 
 # case, and the prefix it starts from: a fresh system's or none
 for entry in "once fresh" "twice fresh" "man_caches none" "relative none" "interrupted fresh" \
-  "foreign fresh"; do
+  "foreign fresh" "cmake_install fresh" "cmake_install none" "both none"; do
   read -r case start <<<"$entry"
   prefix=$work/prefix-$case/usr
   mkdir -p "$(dirname "$prefix")"

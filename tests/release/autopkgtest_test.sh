@@ -24,7 +24,7 @@ tar xzf "$tarball" -C "$deb" && debian_fixture "$deb/$name" "$version" ||
 # The suite already ran in the release test's build of the same package;
 # here the package is what is tested.
 if ! (cd "$deb/$name" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
-      DEB_BUILD_PROFILES=nocheck dpkg-buildpackage -us -uc -b) >"$deb/build.log" 2>&1; then
+      DEB_BUILD_PROFILES=nocheck dpkg-buildpackage -us -uc -b -J"$(build_jobs)") >"$deb/build.log" 2>&1; then
   tail -n 60 "$deb/build.log"
   fail "dpkg-buildpackage"
   finish

@@ -16,10 +16,6 @@ tarball=$(realpath "$1")
 arch=$2
 name=$(basename "$tarball" .tar.gz)
 version=${name#zindra-}  # upstream's, as the orig tarball's name has it
-# The installed files a cross build makes by running programs, where the
-# Debian fixture puts them.
-generated=(usr/share/man/man1/zindra.1.gz usr/share/bash-completion/completions/zindra
-           usr/share/zsh/vendor-completions/_zindra usr/share/fish/vendor_completions.d/zindra.fish)
 
 [ "$(id -u)" -eq 0 ] || { echo "cross_build_test.sh installs packages: run it as root" >&2; exit "$SKIP"; }
 
@@ -90,7 +86,7 @@ debian_tree() {  # dir
 build() {  # dir profiles dpkg-buildpackage-options...
   local dir=$1 profiles=$2
   shift 2
-  if ! (cd "$dir/$name" && DEB_BUILD_PROFILES=$profiles dpkg-buildpackage -B -us -uc "$@") \
+  if ! (cd "$dir/$name" && DEB_BUILD_PROFILES=$profiles dpkg-buildpackage -B -us -uc -J"$(build_jobs)" "$@") \
     >"$dir/build.log" 2>&1; then
     tail -n 60 "$dir/build.log" >&2
     echo "dpkg-buildpackage $* failed (profiles: $profiles)" >&2
@@ -117,6 +113,12 @@ dpkg-deb -x "$cross_deb" "$work/cross/root"
 dpkg-deb -x "$native_deb" "$work/native/root"
 expect_eq "the same files in both packages" "$(cd "$work/native/root" && find . | sort)" \
   "$(cd "$work/cross/root" && find . | sort)"
+# The installed files a cross build makes by running programs, where the
+# Debian fixture puts them: the generated files of the native build's list.
+list=$(find "$work/native/$name" -maxdepth 2 -name installed-files.tsv | head -n 1)
+[ -n "$list" ] || { fail "the native build wrote no installed-files.tsv"; finish; }
+mapfile -t generated < <(awk -F '\t' '$1 == "install" && $3 ~ /^generated:/ { print substr($2, 2) }' "$list")
+[ ${#generated[@]} -gt 0 ] || fail "no generated file in $list"
 for file in "${generated[@]}"; do
   if [ ! -s "$work/native/root/$file" ]; then
     fail "the native package has no $file"

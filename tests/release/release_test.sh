@@ -27,7 +27,7 @@ step() { printf '\n-- %s\n' "$*"; }
 plain_build() {  # dir
   tar xzf "$tarball" -C "$1"
   (cd "$1/$name" && env -u SOURCE_DATE_EPOCH cmake -S . -B build -G Ninja -DZINDRA_TESTS=OFF >/dev/null &&
-    cmake --build build >/dev/null) || { fail "build in $1"; return; }
+    cmake_build build >/dev/null) || { fail "build in $1"; return; }
   expect_eq "the build's time in $1" "$epoch" \
     "$(sed -n 's/^set(CPACK_ZINDRA_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' "$1/$name/build/CPackConfig.cmake")"
   expect_eq "manual page dated by the commit in $1" \
@@ -63,7 +63,7 @@ mkdir -p "$deb"
 tar xzf "$tarball" -C "$deb"
 cp "$tarball" "$deb/zindra_${version}.orig.tar.gz"
 debian_fixture "$deb/$name" "$version" || fail "the Debian fixture"
-if (cd "$deb/$name" && dpkg-buildpackage -us -uc -b) >"$deb/build.log" 2>&1; then
+if (cd "$deb/$name" && dpkg-buildpackage -us -uc -b -J"$(build_jobs)") >"$deb/build.log" 2>&1; then
   blhc_report=$(blhc --all "$deb/build.log")
   expect_eq "blhc --all" "" "$blhc_report"
   lintian_report=$(TMPDIR=$work lintian -EvIL +pedantic --fail-on none "$deb"/zindra_*.deb 2>&1 |
@@ -95,7 +95,7 @@ sed "s/@VERSION@/$version/g" "$fixtures/zindra.rpmbuild" >"$rpm_top/SPECS/zindra
 fedora=(--define "_enable_debug_packages 1" --define "_debugsource_packages 1"
         --define "packager zindra developers <maintainers@zindra.example.org>")
 grep -qF rpm-debuginfo.specpart <<<"$(rpm --showrc)" || fedora+=(--load "$fixtures/debuginfo.macros")
-if rpmbuild -ba --nodeps --define "_topdir $rpm_top" "${fedora[@]}" \
+if rpmbuild -ba --nodeps --define "_topdir $rpm_top" --define "_smp_build_ncpus $(build_jobs)" "${fedora[@]}" \
     "$rpm_top/SPECS/zindra.spec" >"$rpm_top/build.log" 2>&1; then
   sources=$(rpm -qlp "$rpm_top"/RPMS/*/zindra-debugsource-*.rpm 2>/dev/null)
   [ -n "$sources" ] || fail "no debugsource package: $(ls "$rpm_top"/RPMS/*)"

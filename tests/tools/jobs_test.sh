@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The number of jobs the tools take (tools/lib.sh): the tool's own
-# variable, then Debian's parallel=N, then every core.
+# variable, then Debian's parallel=N, then every core; and every build and
+# test step takes it.
 #   jobs_test.sh SOURCE_DIR
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
-. "$1/tools/lib.sh"
+source_dir=$1
+. "$source_dir/tools/lib.sh"
 cores=$(nproc)
 
 # CMAKE_BUILD_PARALLEL_LEVEL, CTEST_PARALLEL_LEVEL, DEB_BUILD_OPTIONS (- for
@@ -29,4 +31,42 @@ done <<'CASES'
 |x|parallel=2|2|2
 0|-|-|cores|cores
 CASES
+
+# Each step run under DEB_BUILD_OPTIONS=parallel=N alone, with cmake and
+# ctest on PATH that write down their arguments: the build or test run
+# they start is given N jobs.  N is a figure no machine's core count is
+# likely to be.
+n=13
+unset CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
+export DEB_BUILD_OPTIONS="nocheck parallel=$n"
+mkdir -p "$work/bin" "$work/tree"
+touch "$work/tree/CTestTestfile.cmake"
+for tool in cmake ctest; do
+  printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$tool" "$work/calls" >"$work/bin/$tool"
+  chmod +x "$work/bin/$tool"
+done
+# The step, and the call of it that starts the build or the test run.
+while IFS='|' read -r step call; do
+  rm -f "$work/calls"
+  (cd "$source_dir" && PATH=$work/bin:$PATH eval "$step") >"$work/out" 2>&1 ||
+    { cat "$work/out" >&2; fail "$step"; continue; }
+  grep -qxF "${call//TREE/$work/tree}" "$work/calls" ||
+    { fail "$step: not $n jobs"; cat "$work/calls" >&2; }
+done <<CASES
+make build BUILD="\$work/tree"|cmake --build TREE -j $n
+make all BUILD="\$work/tree"|cmake --build TREE -j $n --target zindra zindra_generated
+tools/install-tree build "\$work/tree"|cmake --build TREE -j $n --target zindra zindra_generated
+cmake_build "\$work/tree" --target x|cmake --build TREE -j $n --target x
+tools/run-tests "\$work/tree"|ctest --test-dir TREE --output-on-failure --no-tests=error -j $n
+CASES
+
+# No script starts a build or a test run but through the rule: each such
+# command names the rule's jobs (the dry run of tools/install-tree builds
+# nothing).
+bypasses=$(cd "$source_dir" &&
+  grep -nE '(cmake --build|ctest --test-dir|dpkg-buildpackage -|rpmbuild -b)' Makefile tools/* bench/run \
+    .ci/run tests/*/*.sh 2>/dev/null |
+  grep -vE -e '^[^:]*:[0-9]+:[[:space:]]*#' -e '^tests/tools/jobs_test.sh:' |
+  grep -vE -e '-[jJP] *"?\$\(?(build_jobs|test_jobs|jobs)' -e '_smp_build_ncpus \$\(build_jobs\)' -e '-- -n 2>')
+expect_eq "builds and test runs that bypass the jobs rule" "" "$bypasses"
 finish
