@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "tests/support/restore.h"
 
@@ -53,6 +54,15 @@ TEST(ManualDate, OfATimeInTheZoneAndInUtc) {
     EXPECT_EQ(localManualDate(static_cast<time_t>(row.when)), row.local) << row.when;
     EXPECT_EQ(utcManualDate(static_cast<time_t>(row.when)), row.utc) << row.when;
   }
+}
+
+// A moment whose year the C library cannot break down has no date, in the
+// zone or in UTC, rather than one made of an unset time.
+TEST(ManualDate, NoneForATimeBeyondTheCalendar) {
+  const testsupport::ScopedEnv zone{"TZ", "UTC0"};
+  const time_t last = std::numeric_limits<time_t>::max();
+  EXPECT_EQ(localManualDate(last), "");
+  EXPECT_EQ(utcManualDate(last), "");
 }
 
 }  // namespace
