@@ -59,6 +59,7 @@ TEST(ManualDate, OfATimeInTheZoneAndInUtc) {
 // A moment whose year the C library cannot break down has no date, in the
 // zone or in UTC, rather than one made of an unset time.
 TEST(ManualDate, NoneForATimeBeyondTheCalendar) {
+  if (sizeof(time_t) < 8) GTEST_SKIP() << "a 32-bit time_t ends in 2038, within the calendar";
   const testsupport::ScopedEnv zone{"TZ", "UTC0"};
   const time_t last = std::numeric_limits<time_t>::max();
   EXPECT_EQ(localManualDate(last), "");
