@@ -6,8 +6,8 @@
 # either side of 2.136; a distribution's flags without -O get no
 # fortification, a linker protection they turn off stays off, and the
 # hardened dynamic program is a PIE even where the flags ask for none
-# (the hardening test, run in that build); and an edit of VERSION reaches
-# the next build.
+# (the hardening test, run in that build), the unhardened one only where
+# they ask for one; and an edit of VERSION reaches the next build.
 #   configurations_test.sh SOURCE_DIR BUILD_DIR CMAKE_ARG...
 #     BUILD_DIR: left out of the copy; CMAKE_ARG: the compilers to build with
 set -uo pipefail
@@ -88,6 +88,16 @@ cmake --build "$work/given" --target zindra -j "$(build_jobs)" >"$work/build.log
   { cat "$work/build.log"; fail "given flags: build"; finish; }
 (cd "$work/given" && ctest -R '^binary\.hardening$' --output-on-failure >"$work/ctest.log" 2>&1) ||
   { cat "$work/ctest.log"; fail "given flags: the hardening test"; }
+
+# Without the project's hardening, the program is linked as the given
+# flags ask: no PIE.
+configure given -DZINDRA_HARDEN=OFF
+cmake --build "$work/given" --target zindra -j "$(build_jobs)" >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; fail "given flags, unhardened: build"; finish; }
+(cd "$work/given" && ctest -R '^binary\.hardening$' --output-on-failure >"$work/ctest.log" 2>&1) ||
+  { cat "$work/ctest.log"; fail "given flags, unhardened: the hardening test"; }
+readelf -h "$work/given/zindra" | grep -qE 'Type: +EXEC' ||
+  fail "given flags, unhardened: the program is position independent, though the flags ask for no PIE"
 
 # An edit of VERSION: the next build configures again and takes it.
 echo 9.8.7b >"$src/VERSION"
