@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "tests/support/restore.h"
 
@@ -53,6 +54,16 @@ TEST(ManualDate, OfATimeInTheZoneAndInUtc) {
     EXPECT_EQ(localManualDate(static_cast<time_t>(row.when)), row.local) << row.when;
     EXPECT_EQ(utcManualDate(static_cast<time_t>(row.when)), row.utc) << row.when;
   }
+}
+
+// A moment whose year the C library cannot break down has no date, in the
+// zone or in UTC, rather than one made of an unset time.
+TEST(ManualDate, NoneForATimeBeyondTheCalendar) {
+  if (sizeof(time_t) < 8) GTEST_SKIP() << "a 32-bit time_t ends in 2038, within the calendar";
+  const testsupport::ScopedEnv zone{"TZ", "UTC0"};
+  const time_t last = std::numeric_limits<time_t>::max();
+  EXPECT_EQ(localManualDate(last), "");
+  EXPECT_EQ(utcManualDate(last), "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "options/manual_date.h"
 
@@ -26,5 +27,11 @@ struct ProgramInfo {
 // The name a program is called by: its first argument with everything up
 // to and including the last "/" removed.
 std::string_view calledName(std::string_view argv0);
+
+// The argument vector the scan takes, program name first: `argv` as the
+// program was started with it, or `fallbackName` alone where it was started
+// with no arguments at all (an execve with an empty vector).
+std::vector<std::string_view> programArguments(int argc, const char* const* argv,
+                                               std::string_view fallbackName);
 
 }  // namespace options

@@ -130,7 +130,10 @@ int main(int argc, char** argv) {
   }
   const auto when = static_cast<time_t>(std::strtoll(argv[1], nullptr, 10));
   const std::string date = options::utcManualDate(when);
-  if (date.empty()) return base::kExitFailure;
+  if (date.empty()) {
+    base::writeErr("zindra_manpage: no date for the time " + std::string(argv[1]) + "\n");
+    return base::kExitFailure;
+  }
 
   const options::ProgramInfo program{.programVersion = zindra::kVersion,
                                      .programDescription = kDescription,

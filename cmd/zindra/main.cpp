@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
   base::restoreBrokenPipeDefault();
   const options::ProgramInfo program{.programVersion = zindra::kVersion};
 
-  std::vector<std::string_view> args(argv, argv + (argc > 0 ? argc : 0));
-  if (args.empty()) args.push_back(kFallbackName);
+  const std::vector<std::string_view> args = options::programArguments(argc, argv, kFallbackName);
 
   std::vector<std::string_view> positionalArguments;
   if (auto stop = options::scanArguments(options::OptionRegistry::global(), {args, program},

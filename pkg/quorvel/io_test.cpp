@@ -2,7 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <variant>
+
+#include "pkg/quorvel/rune_reader.h"
 
 namespace quorvel {
 namespace {
@@ -24,6 +30,31 @@ TEST(SystemIo, InputOpenedWhereAStreamIsClosedMovesAboveTheStreams) {
   EXPECT_GT(fd, STDERR_FILENO);
   EXPECT_FALSE(lowOpen);
   EXPECT_NE(flags & FD_CLOEXEC, 0);
+}
+
+// With standard input closed and no descriptor above the standard streams
+// allowed (RLIMIT_NOFILE of 3), the move fails with EINVAL: the open fails
+// with that error, reported as the open's, and descriptor 0 is closed again.
+TEST(SystemIo, InputThatCannotMoveAboveTheStreamsFailsWithTheMovesError) {
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const int saved = ::dup(STDIN_FILENO);
+  ASSERT_GE(saved, 0);
+  ::close(STDIN_FILENO);
+  rlimit three = limit;
+  three.rlim_cur = 3;
+  const bool lowered = ::setrlimit(RLIMIT_NOFILE, &three) == 0;
+  SystemIo io;
+  const auto opened = InputFile::Open(io, "/dev/null");
+  const bool lowOpen = ::fcntl(STDIN_FILENO, F_GETFD) != -1;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+  ::dup2(saved, STDIN_FILENO);  // the test's own standard input, back as it was
+  ::close(saved);
+  ASSERT_TRUE(lowered);
+  const auto* error = std::get_if<PathError>(&opened);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(Message(*error), "open /dev/null: invalid argument");
+  EXPECT_FALSE(lowOpen);
 }
 
 }  // namespace

@@ -57,8 +57,18 @@ want_link() {  # protection
   elif [ "$harden" = 1 ]; then echo on
   fi
 }
+# Fortification where the build optimises: level 3 where the compiler
+# offers the dynamic object sizes it needs, else 2.
 fortify_default=""
-[[ $harden = 1 && ! ${given[optimise]} =~ ^0?$ ]] && fortify_default="[23]"
+if [[ $harden = 1 && ! ${given[optimise]} =~ ^0?$ ]]; then
+  compiler=$(grep -m 1 -F "\"command\": " "$commands" | sed 's/^ *"command": "\([^ ]*\) .*/\1/')
+  fortify_default=2
+  "$compiler" -E -x c++ - 2>/dev/null <<<'#if defined(__has_builtin)
+#if __has_builtin(__builtin_dynamic_object_size)
+offered
+#endif
+#endif' | grep -qx offered && fortify_default=3
+fi
 cf_default=""
 [ "$x86" = 1 ] && cf_default=on
 declare -A wanted=([stack-protector]=$(want stack-protector on) [stack-clash]=$(want stack-clash on)
@@ -77,6 +87,11 @@ for file in cmd/zindra/main.cpp pkg/quorvel/counter.cpp pkg/quorvel/rune_reader.
     [[ ${effective[$name]} =~ ^${wanted[$name]}$ ]] ||
       fail "$name: $file was compiled with '${effective[$name]:-nothing}', not '${wanted[$name]:-nothing}'"
   done
+  if [ "$harden" = 1 ]; then
+    for flag in -Wformat -Werror=format-security; do
+      [[ $line =~ \ ${flag}[\ \"] ]] || fail "$file was compiled without $flag"
+    done
+  fi
   stack_protector=${effective[stack-protector]}
 done
 
@@ -101,15 +116,23 @@ esac
 if [ "${stack_protector:-}" = on ]; then
   grep -qE " __stack_chk_fail(_local)?(@|$)" <<<"$symbols" || fail "the stack protector's failure routine is not linked"
 fi
-[ "$(want_link relro)" = on ] && { grep -q GNU_RELRO <<<"$segments" || fail "no GNU_RELRO segment"; }
-if [ "$(want_link now)" = on ] && ! grep -q "There is no dynamic section" <<<"$dynamic"; then
-  grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "no BIND_NOW"
-fi
-if [ "$(want_link noexecstack)" = on ]; then
-  stack=$(grep GNU_STACK <<<"$segments")
-  [ -n "$stack" ] || fail "no GNU_STACK segment (the stack would be executable)"
-  grep -qE 'GNU_STACK.* RWE ' <<<"$stack" && fail "the stack is executable"
-fi
+# The linker's protections, read off the program: present where they are
+# wanted, absent where the given flags turn them off.
+has_link() {  # protection
+  case $1 in
+    relro) grep -q GNU_RELRO <<<"$segments" ;;
+    now) grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" ;;
+    noexecstack) grep GNU_STACK <<<"$segments" | grep -qvE ' RWE ' ;;
+  esac
+}
+for protection in relro now noexecstack; do
+  # A program without a dynamic section binds nothing at run time.
+  [ "$protection" = now ] && grep -q "There is no dynamic section" <<<"$dynamic" && continue
+  case $(want_link "$protection") in
+    on) has_link "$protection" || fail "the program lacks the linker's $protection" ;;
+    off) has_link "$protection" && fail "the program has the linker's $protection, which the given flags turn off" ;;
+  esac
+done
 # Where the build packs the relocations, the program has them packed; a
 # linker that ignores the flag leaves none.
 if [ "$relr" = 1 ]; then

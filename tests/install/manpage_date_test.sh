@@ -22,6 +22,10 @@ done
 # short page installed.
 "$generator" 1772708400 /dev/full 2>/dev/null && fail "the generator succeeded on a full disk"
 "$generator" 1772708400 "$work/missing/zindra.1" 2>/dev/null && fail "the generator succeeded without its directory"
+# A time past any year the C library breaks down has no date: the page is
+# not written with an empty one.
+"$generator" 99999999999999999999 "$work/beyond.1" 2>/dev/null && fail "the generator succeeded for a time with no date"
+[ -e "$work/beyond.1" ] && fail "the generator wrote a page for a time with no date"
 # 2100-01-01 00:00:00 UTC: the seconds are read whole where long has 32 bits.
 "$generator" 4102444800 "$work/page" || fail "the generator failed for 2100"
 expect_eq "a time past 2038" "January 1, 2100" "$(th <"$work/page")"

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The configurations the build's own does not try, in scratch builds of a
+# copy of the sources: the default one is static and hardened; a fuzz
+# build is neither, and hides both options, even when they are asked for;
+# the lintian overrides follow the lintian that will read the package, on
+# either side of 2.136; a distribution's flags without -O get no
+# fortification, a linker protection they turn off stays off, and the
+# hardened dynamic program is a PIE even where the flags ask for none
+# (the hardening test, run in that build), the unhardened one only where
+# they ask for one; and an edit of VERSION reaches the next build.
+#   configurations_test.sh SOURCE_DIR BUILD_DIR CMAKE_ARG...
+#     BUILD_DIR: left out of the copy; CMAKE_ARG: the compilers to build with
+set -uo pipefail
+. "$(dirname "$0")/../lib.sh"
+. "$(dirname "$0")/../../tools/lib.sh"
+real_clock
+src=$work/src
+copy_sources "$1" "$src" "$2"
+shift 2
+compilers=("$@")
+# The flags a packager's build exports would make every configuration a
+# distribution's.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
+
+# Configures the copy into $work/NAME with the given arguments; a failed
+# configure ends the test.
+configure() {  # name cmake-arg...
+  local name=$1
+  shift
+  cmake -S "$src" -B "$work/$name" -G Ninja "$@" >"$work/$name.log" 2>&1 ||
+    { cat "$work/$name.log"; fail "$name: configure"; finish; }
+}
+cached() {  # name variable
+  sed -n "s/^$2:[A-Z]*=//p" "$work/$1/CMakeCache.txt"
+}
+
+configure default -DZINDRA_TESTS=OFF "${compilers[@]}"
+expect_eq "the default configuration links statically and hardens" "ON ON" \
+  "$(cached default ZINDRA_STATIC) $(cached default ZINDRA_HARDEN)"
+grep -qE '^-- zindra links as: static(-pie)?,' "$work/default.log" ||
+  fail "the default configuration does not link statically: $(grep 'links as' "$work/default.log")"
+
+# lintian older than 2.136 takes a static PIE for a shared library, and
+# each reading has its overrides: an override that nothing matches is
+# reported.
+if grep -q '^-- zindra links as: static-pie,' "$work/default.log"; then
+  overrides=$work/default/generated/zindra.lintian-overrides
+  # version | the override it must carry | the one it must not
+  for entry in "2.116.3+deb12u1|shared-library-lacks-prerequisites|statically-linked-binary" \
+               "2.135.9|shared-library-lacks-prerequisites|statically-linked-binary" \
+               "2.136.0|statically-linked-binary|shared-library-lacks-prerequisites" \
+               "2.140|statically-linked-binary|shared-library-lacks-prerequisites"; do
+    IFS='|' read -r version carried left <<<"$entry"
+    printf '#!/bin/sh\necho "Lintian v%s"\n' "$version" >"$work/lintian"
+    chmod +x "$work/lintian"
+    configure default "-DZINDRA_LINTIAN=$work/lintian"
+    grep -q "^zindra: $carried " "$overrides" || fail "lintian $version: no override $carried"
+    grep -q "^zindra: $left " "$overrides" && fail "lintian $version: an override $left"
+  done
+else
+  skip "the program does not link as a static PIE here: lintian reads it one way only"
+fi
+
+# The fuzz build, with clang where there is one.  What its compile
+# commands decide about every protection must be left open.
+fuzz_compilers=("${compilers[@]}")
+have clang++ && fuzz_compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+flag_states=$(dirname "$0")/../../cmake/flag_states.cmake
+for asked in "" "-DZINDRA_STATIC=ON -DZINDRA_HARDEN=ON"; do
+  rm -rf "$work/fuzz"
+  # shellcheck disable=SC2086 # the options asked for, word by word
+  configure fuzz -DZINDRA_TESTS=OFF -DZINDRA_FUZZ=ON $asked "${fuzz_compilers[@]}"
+  listed=$(cmake -L -N "$work/fuzz" | grep -E '^ZINDRA_(STATIC|HARDEN):')
+  expect_eq "fuzz build ($asked): the static and hardening options are hidden" "" "$listed"
+  grep -q '^-- zindra links as: dynamic,' "$work/fuzz.log" || fail "fuzz build ($asked): not linked dynamically"
+  while IFS= read -r command; do
+    states=$(cmake "-DFLAGS=$command" -P "$flag_states" | grep -v '^optimise=' | grep -v '=$')
+    [ -z "$states" ] || fail "fuzz build ($asked): ${command##* -c } compiled with $(tr "\n" " " <<<"$states")"
+    [[ $command =~ \ -(fPIE|Werror=format-security)\  ]] && fail "fuzz build ($asked): ${command##* -c } compiled with the hardening flags"
+  done < <(sed -n 's/^ *"command": "\(.*\)",$/\1/p' "$work/fuzz/compile_commands.json")
+done
+
+# A distribution's flags without -O, one that turns lazy binding on and
+# one that asks for no PIE, in the hardened dynamic configuration; its
+# own hardening test judges the program.
+CXXFLAGS=-g LDFLAGS="-no-pie -Wl,-z,lazy" configure given -DZINDRA_STATIC=OFF "${compilers[@]}"
+cmake --build "$work/given" --target zindra -j "$(build_jobs)" >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; fail "given flags: build"; finish; }
+(cd "$work/given" && ctest -R '^binary\.hardening$' --output-on-failure >"$work/ctest.log" 2>&1) ||
+  { cat "$work/ctest.log"; fail "given flags: the hardening test"; }
+
+# Without the project's hardening, the program is linked as the given
+# flags ask: no PIE.
+configure given -DZINDRA_HARDEN=OFF
+cmake --build "$work/given" --target zindra -j "$(build_jobs)" >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; fail "given flags, unhardened: build"; finish; }
+(cd "$work/given" && ctest -R '^binary\.hardening$' --output-on-failure >"$work/ctest.log" 2>&1) ||
+  { cat "$work/ctest.log"; fail "given flags, unhardened: the hardening test"; }
+readelf -h "$work/given/zindra" | grep -qE 'Type: +EXEC' ||
+  fail "given flags, unhardened: the program is position independent, though the flags ask for no PIE"
+
+# An edit of VERSION: the next build configures again and takes it.
+echo 9.8.7b >"$src/VERSION"
+cmake --build "$work/given" --target zindra -j "$(build_jobs)" >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; fail "after an edit of VERSION: build"; finish; }
+expect_eq "after an edit of VERSION, the program's version" v9.8.7b "$("$work/given/zindra" --version)"
+expect_eq "after an edit of VERSION, the packages' version" 9.8.7b \
+  "$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$work/given/CPackConfig.cmake")"
+finish
