@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # PACKAGING.md's tables of architectures restate packaging/architectures.tsv:
 # the one of what CI runs on each release must give each architecture the
-# release the table gives it (a native one, every release), and the one of
-# what each target's build carries must have a row for each architecture.
+# release the table gives it (a native one, every release), as
+# ci_architectures (tools/lib.sh) hands them to CI, and the one of what each
+# target's build carries must have a row for each architecture.
 #   architectures_test.sh SOURCE_DIR
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
+. "$1/tools/lib.sh"
 doc=$1/PACKAGING.md
 table=$1/packaging/architectures.tsv
 
@@ -20,7 +22,7 @@ doc_table() {  # heading
 # The names in backquotes in the text, one a line.
 quoted() { grep -o "\`[^\`]*\`" <<<"$1" | tr -d "\`"; }
 
-# architecture release pairs, sorted: the doc's, and the table's, where a
+# "ARCH RELEASE" pairs: the doc's, and the table's, where a
 # native architecture is paired with each release the doc names.
 doc_pairs=()
 releases=()
@@ -42,6 +44,16 @@ while read -r arch release; do
 done < <(awk -F '\t' '/^[^#]/ { print $1, $10 }' "$table")
 expect_eq "PACKAGING.md's architectures and releases against packaging/architectures.tsv's" \
   "$(printf '%s\n' "${table_pairs[@]}" | sort)" "$(printf '%s\n' "${doc_pairs[@]}" | sort)"
+
+# What CI hands tools/cross-test on each release is that release's row.
+natives=$(awk -F '\t' '/^[^#]/ && $10 == "native" { print $1 }' "$table")
+for release in "${releases[@]}"; do
+  expect_eq "ci_architectures $release" \
+    "$(printf '%s\n' "${doc_pairs[@]}" | awk -v r="$release" -v natives="$natives" '
+        BEGIN { split(natives, n, "\n"); for (i in n) native[n[i]] = 1 }
+        $2 == r && !($1 in native) { print $1 }' | sort)" \
+    "$(ci_architectures "$release" | sort)"
+done
 
 expect_eq "the architectures of PACKAGING.md's table of what each target's build carries" \
   "$(awk -F '\t' '/^[^#]/ { print $1 }' "$table" | sort)" \
