@@ -2,7 +2,7 @@
 # build, the target's, which CPack would otherwise take from the machine
 # that builds.  The compiler's triplet names it, looked up in
 # packaging/architectures.tsv (the one table of architecture names, which
-# the tests and tools/cross-test read too).
+# the tests, tools/cross-test and CI's choice of toolchain read too).
 if(CMAKE_CROSSCOMPILING)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE triplet
                   OUTPUT_STRIP_TRAILING_WHITESPACE)

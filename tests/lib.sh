@@ -124,19 +124,22 @@ debian_fixture() {  # tree version
 # The architecture an ELF file is built for, in Debian's (deb) or RPM's
 # (rpm) naming, read off its header and looked up in the table of
 # architectures, so that a package's architecture is checked against the
-# program it holds, not against the machine.
+# program it holds, not against the machine.  Machine, class and byte
+# order leave armel and armhf alike; the Flags line's float ABI tells them
+# apart.
 architectures=$(dirname "${BASH_SOURCE[0]}")/../packaging/architectures.tsv
 elf_arch() {  # file deb|rpm
-  local header machine class data
+  local header machine class data flags
   header=$(readelf -h "$1") || return 1
   machine=$(sed -n 's/^ *Machine: *//p' <<<"$header")
   class=$(sed -n 's/^ *Class: *//p' <<<"$header")
   data=$(sed -n 's/^ *Data: *2.s complement, //p' <<<"$header")
+  flags=$(sed -n 's/^ *Flags: *//p' <<<"$header")
   local column=1
   [ "$2" = deb ] || column=2
-  awk -F '\t' -v m="$machine" -v c="$class" -v d="$data" -v col="$column" \
-    '/^[^#]/ && $6 == m && $7 == c && $8 == d { print $col; found = 1; exit }
-     END { if (!found) { print "unknown: " m "/" c "/" d; exit 1 } }' "$architectures"
+  awk -F '\t' -v m="$machine" -v c="$class" -v d="$data" -v f="$flags" -v col="$column" \
+    '/^[^#]/ && $6 == m && $7 == c && $8 == d && ($9 == "-" || index(f, $9)) { print $col; found = 1; exit }
+     END { if (!found) { print "unknown: " m "/" c "/" d "/" f; exit 1 } }' "$architectures"
 }
 
 # The candidates that bash's programmable completion offers for the words

@@ -36,3 +36,11 @@ parallel_level() {  # the tool's own value, maybe empty
 cmake_build() {  # build-dir cmake-build-args...
   cmake --build "$1" -j "$(build_jobs)" "${@:2}"
 }
+
+# The architectures CI cross-tests with the Debian release's toolchain (its
+# codename: bookworm, trixie), one a line, as packaging/architectures.tsv
+# assigns them; amd64, built natively everywhere, is never among them.
+ci_architectures() {  # release
+  awk -F '\t' -v release="$1" '/^[^#]/ && $10 == release { print $1 }' \
+    "$(dirname "${BASH_SOURCE[0]}")/../packaging/architectures.tsv"
+}
