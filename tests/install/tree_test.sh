@@ -1,34 +1,42 @@
 #!/usr/bin/env bash
-# The install tree holds exactly what it should, with a stripped program.
-#   tree_test.sh BUILD_DIR FILE...   FILE: each file the install writes,
-#                                    as an absolute path for the prefix /usr
+# The install tree holds exactly what it should, with a stripped program,
+# and tools/install-tree installs it into prefixes and takes it away again.
+#   tree_test.sh CASE BUILD_DIR FILE...   CASE: one of the case_ functions
+#                                         FILE: each file the install writes,
+#                                         as an absolute path for the prefix /usr
 #   (the facts it checks: need_facts in lib.sh)
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
 need_facts
-build=$1
-shift
-root=$work/root
-install_into "$build" "$root"
-expect_eq "install tree" "$(printf '%s\n' "$@" | sort)" \
-  "$(cd "$root" && find . -type f -o -type l | sed 's|^\.||' | sort)"
-program=$root/usr/bin/zindra
-page=$(find "$root" -name zindra.1.gz)
-[ -x "$program" ] || fail "bin/zindra is not executable"
-expect_eq "installed program runs" "v$ZINDRA_VERSION" "$("$program" --version)"
-if have readelf; then
-  grep -qE '\.symtab|\.debug_' <<<"$(readelf -S "$program")" && fail "bin/zindra is not stripped"
-else
-  skip "readelf is not installed"
-fi
-expect_eq "manual page compressed without a name or time stamp" "" \
-  "$(gzip -lv "$page" >/dev/null && od -An -tx1 -j4 -N4 "$page" | tr -d ' 0')"
+the_case=$1
+build=$2
+shift 2
+installed_files=("$@")
+checkout=$(cd "$(dirname "$0")/../.." && pwd)
+tools=$checkout/tools
+
+case_contents() {
+  local root=$work/root
+  install_into "$build" "$root"
+  expect_eq "install tree" "$(printf '%s\n' "${installed_files[@]}" | sort)" \
+    "$(cd "$root" && find . -type f -o -type l | sed 's|^\.||' | sort)"
+  local program=$root/usr/bin/zindra page
+  page=$(find "$root" -name zindra.1.gz)
+  [ -x "$program" ] || fail "bin/zindra is not executable"
+  expect_eq "installed program runs" "v$ZINDRA_VERSION" "$("$program" --version)"
+  if have readelf; then
+    grep -qE '\.symtab|\.debug_' <<<"$(readelf -S "$program")" && fail "bin/zindra is not stripped"
+  else
+    skip "readelf is not installed"
+  fi
+  expect_eq "manual page compressed without a name or time stamp" "" \
+    "$(gzip -lv "$page" >/dev/null && od -An -tx1 -j4 -N4 "$page" | tr -d ' 0')"
+}
 
 # tools/install-tree, into prefixes of the test's own: each case ends with
 # the uninstall, which must leave the prefix exactly as it was (its files
 # and directories with their modes).
 keep_manifests "$build"
-tools=$(cd "$(dirname "$0")/../.." && pwd)/tools
 listing() { (cd "$1" 2>/dev/null && find . -printf '%m %p\n' | sort); }
 record_of() { echo "$1/share/zindra/install-record"; }
 # A prefix as a fresh system has it: an empty share/man, and a file beside ours.
@@ -106,24 +114,32 @@ foreign() {
   expect_eq "foreign: the failed uninstall changed the prefix" "$before" "$(listing "$1")"
 }
 
-# case, and the prefix it starts from: a fresh system's or none
-for entry in "once fresh" "twice fresh" "man_caches none" "relative none" "interrupted fresh" \
-  "foreign fresh"; do
-  read -r case start <<<"$entry"
-  prefix=$work/prefix-$case/usr
+# Installs into a prefix made ready for the case (a fresh system's, or
+# none), runs the case's checks, and uninstalls.
+cycle() {  # start checks
+  local prefix=$work/prefix/usr before
   mkdir -p "$(dirname "$prefix")"
-  [ "$start" = none ] || fresh_prefix "$prefix"
+  [ "$1" = none ] || fresh_prefix "$prefix"
   before=$(listing "$prefix")
-  "$case" "$prefix" || { fail "$case: install-tree install"; continue; }
-  uninstall_from "$prefix" || { fail "$case: install-tree uninstall"; continue; }
-  expect_eq "$case: the uninstall leaves the prefix as it was" "$before" "$(listing "$prefix")"
-done
+  "$2" "$prefix" || { fail "$2: install-tree install"; return; }
+  uninstall_from "$prefix" || { fail "$2: install-tree uninstall"; return; }
+  expect_eq "$2: the uninstall leaves the prefix as it was" "$before" "$(listing "$prefix")"
+}
+case_once() { cycle fresh once; }
+case_twice() { cycle fresh twice; }
+case_man_caches() { cycle none man_caches; }
+case_relative() { cycle none relative; }
+case_interrupted() { cycle fresh interrupted; }
+case_foreign() { cycle fresh foreign; }
 
 # A staged install (DESTDIR) is a package's: it lands under DESTDIR only,
 # and writes no record there, nor anywhere else.
-stage=$work/stage
-DESTDIR=$stage "$tools/install-tree" install "$build" /usr >/dev/null || fail "install-tree with DESTDIR"
-expect_eq "DESTDIR: the files, and no record" "$(printf '%s\n' "$@" | sort)" \
-  "$(cd "$stage" && find . -type f | sed 's|^\.||' | sort)"
-[ ! -e "$(record_of /usr)" ] || fail "DESTDIR: a record outside DESTDIR"
-finish
+case_destdir() {
+  local stage=$work/stage
+  DESTDIR=$stage "$tools/install-tree" install "$build" /usr >/dev/null || fail "install-tree with DESTDIR"
+  expect_eq "DESTDIR: the files, and no record" "$(printf '%s\n' "${installed_files[@]}" | sort)" \
+    "$(cd "$stage" && find . -type f | sed 's|^\.||' | sort)"
+  [ ! -e "$(record_of /usr)" ] || fail "DESTDIR: a record outside DESTDIR"
+}
+
+run_case "$the_case"
