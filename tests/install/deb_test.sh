@@ -11,7 +11,7 @@ build=$1
 if ! have dpkg-deb; then skip "dpkg-deb is not installed"; finish; fi
 maintainer="zindra developers <maintainers@zindra.example.org>"
 package_into DEB "$build" "$work/pkg" -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=$maintainer"
-deb=$(ls "$work"/pkg/*.deb)
+deb=$(ls "$work"/pkg/*.deb) || { fail "cpack made no .deb"; finish; }
 # The architecture of the program the package holds.
 arch=$(elf_arch "$build/zindra" deb) || { fail "architecture of $build/zindra: $arch"; finish; }
 expect_eq "package file name" "zindra_${ZINDRA_VERSION}_${arch}.deb" "$(basename "$deb")"
@@ -54,9 +54,8 @@ if have readelf; then
 else
   skip "readelf is not installed"
 fi
-mkdir -p "$work/unpacked"
-dpkg-deb -x "$deb" "$work/unpacked"
-changelog=$(zcat "$work/unpacked/usr/share/doc/zindra/changelog.gz")
+must dpkg-deb -x "$deb" "$work/unpacked"
+changelog=$(zcat "$work/unpacked/usr/share/doc/zindra/changelog.gz") || { fail "no changelog.gz"; finish; }
 expect_eq "the changelog's first entry is this version" "zindra ($ZINDRA_VERSION)" \
   "$(head -n 1 <<<"$changelog" | sed 's/).*/)/')"
 grep -q "^ -- $maintainer  " <<<"$changelog" ||

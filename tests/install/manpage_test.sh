@@ -14,8 +14,8 @@ esac
 # preloaded library such as libfaketime (a packager's build under another
 # clock) asks of the kernel; the page is the test's own, so man runs without it.
 export MAN_DISABLE_SECCOMP=1
-created=$(cd "$work" && "$2" --create-manpage)
-printf '%s\n' "$installed" >"$work/zindra.1"
+created=$(cd "$work" && "$2" --create-manpage) || { fail "$2 --create-manpage"; finish; }
+must printf '%s\n' "$installed" >"$work/zindra.1"
 
 # section PAGE NAME: the lines of section NAME, its .SH line excluded.
 section() { printf '%s\n' "$1" | awk -v name="$2" '/^\.SH / { on = ($0 == ".SH " name); next } on'; }

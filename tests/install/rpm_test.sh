@@ -14,7 +14,7 @@ if ! have rpmbuild || ! have rpm; then skip "rpm (rpmbuild) is not installed"; f
 # The architecture of the program the package holds.
 arch=$(elf_arch "$build/zindra" rpm) || { fail "architecture of $build/zindra: $arch"; finish; }
 package_into RPM "$build" "$work/pkg"
-rpm=$(ls "$work"/pkg/*.rpm)
+rpm=$(ls "$work"/pkg/*.rpm) || { fail "cpack made no .rpm"; finish; }
 expect_eq "package file name" "zindra-$ZINDRA_VERSION-1.$arch.rpm" "$(basename "$rpm")"
 expect_eq "package files" "/usr/bin/zindra
 /usr/share/bash-completion/completions/zindra

@@ -4,7 +4,7 @@
 #   jobs_test.sh SOURCE_DIR
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
-. "$1/tools/lib.sh"
+must . "$1/tools/lib.sh"
 cores=$(nproc)
 
 # CMAKE_BUILD_PARALLEL_LEVEL, CTEST_PARALLEL_LEVEL, DEB_BUILD_OPTIONS (- for
