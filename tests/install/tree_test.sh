@@ -246,6 +246,20 @@ case_owner_refusal() {
   [ ! -e "$prefix" ] || fail "a refused install made $prefix"
 }
 
+# Root's make clean stops in another user's build tree, which stays whole.
+case_owner_clean() {
+  needs_other_user || return 0
+  local tree=$work/nobody/build status=0 before
+  must mkdir -p "$tree/sub"
+  must touch "$tree/sub/file"
+  must chown -R 65534:65534 "$work/nobody"
+  before=$(tree_state "$tree")
+  make -C "$checkout" clean BUILD="$tree" >"$work/out" 2>&1 || status=$?
+  [ "$status" -ne 0 ] || fail "root's make clean in nobody's tree succeeded"
+  grep -qF "is nobody's" "$work/out" || { fail "make clean does not say whose the tree is"; cat "$work/out" >&2; }
+  expect_eq "root's make clean changed nobody's tree" "$before" "$(tree_state "$tree" 2>&1)"
+}
+
 # Who installs as an ordinary user: nobody from a tree of their own when
 # root runs the test, else the user with the build under test.  Sets
 # $installer_build and the command prefix in the array $as_installer.
