@@ -5,7 +5,13 @@
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
 must . "$1/tools/lib.sh"
-cores=$(nproc)
+# Every core is the figure of an nproc first on PATH, which no figure of
+# the cases below equals, whatever the machine's core count.
+cores=9973
+must mkdir -p "$work/fakebin"
+printf '%s\n' '#!/bin/sh' "echo $cores" >"$work/fakebin/nproc"
+must chmod 755 "$work/fakebin/nproc"
+export PATH=$work/fakebin:$PATH
 
 # CMAKE_BUILD_PARALLEL_LEVEL, CTEST_PARALLEL_LEVEL, DEB_BUILD_OPTIONS (- for
 # unset), then the build's and the test run's jobs (cores: every core)
