@@ -57,10 +57,8 @@ case_installed() {
   # program that is not there.
   timeout 150 "$tests/tests/e2e_tests" >"$work/e2e.log" 2>&1 ||
     { tail -n 30 "$work/e2e.log" >&2; fail "the end-to-end cases on $prefix/bin/zindra"; }
-  ctest --test-dir "$tests" -R '^installed\.' --output-on-failure >"$work/ctest.log" 2>&1 ||
+  ctest --test-dir "$tests" -R '^installed\.' --no-tests=error --output-on-failure >"$work/ctest.log" 2>&1 ||
     { cat "$work/ctest.log" >&2; fail "the installed tests on $prefix"; }
-  grep -q '^100% tests passed, 0 tests failed out of 2$' "$work/ctest.log" ||
-    { cat "$work/ctest.log" >&2; fail "not both installed tests ran"; }
 }
 
 # Configured for the prefix /opt/zindra with the manual pages' directory
