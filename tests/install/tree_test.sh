@@ -289,11 +289,11 @@ case_unwritable_prefix() {
   if [ "$(id -u)" -eq 0 ]; then must chown 0:0 "$prefix/share/man/man1"; else must chmod 555 "$prefix/share/man/man1"; fi
   before=$(listing "$prefix")
   installer_run install "$installer_build" "$prefix" || status=$?
-  [ "$(id -u)" -eq 0 ] || chmod 755 "$prefix/share/man/man1"
   [ "$status" -ne 0 ] || fail "the install into a prefix with a directory it cannot write succeeded"
   grep -qF "cannot write in $prefix/share/man/man1" "$work/out" ||
     { fail "the refusal does not name $prefix/share/man/man1"; cat "$work/out" >&2; }
   expect_eq "the refused install changed the prefix" "$before" "$(listing "$prefix")"
+  [ "$(id -u)" -eq 0 ] || chmod 755 "$prefix/share/man/man1"
 }
 
 # An install under an ordinary user's home adds the page to their whatis
