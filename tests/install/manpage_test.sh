@@ -73,7 +73,7 @@ case_mandoc() {
 }
 
 case_man_db() {
-  have lexgrog && have mandb || { skip "man-db (lexgrog, mandb) is not installed"; return; }
+  if ! have lexgrog || ! have mandb; then skip "man-db (lexgrog, mandb) is not installed"; return; fi
   expect_eq "lexgrog reads the whatis entry" \
     "$work/zindra.1: \"zindra - count the line feeds of main.cpp, tracing every read\"" \
     "$(lexgrog "$work/zindra.1" 2>&1)"
@@ -87,7 +87,7 @@ case_man_db() {
 }
 
 case_man() {
-  have man && have col || { skip "man or col is not installed"; return; }
+  if ! have man || ! have col; then skip "man or col is not installed"; return; fi
   local text terms names s
   # man_text [COMMAND...]: the page as man shows it, man started by COMMAND.
   man_text() { MANWIDTH=100 "$@" man -P cat -l "$work/zindra.1" 2>/dev/null | col -b; }

@@ -208,7 +208,9 @@ tree_state() { (cd "$1" && find . -printf '%T@ %s %u %m %p\n' | sort -k5); }
 case_owner_tree() {
   needs_other_user || return 0
   built_by_other_user
-  mkdir -p "$work/fakebin" && touch "$work/ids" && chmod 666 "$work/ids" || { fail "the fake cmake"; return; }
+  must mkdir -p "$work/fakebin"
+  must touch "$work/ids"
+  must chmod 666 "$work/ids"
   printf '%s\n' '#!/bin/sh' "echo \"\$(id -u) \$(id -g) \$(id -G)\" >>'$work/ids'" \
     "exec '$(command -v cmake)' \"\$@\"" >"$work/fakebin/cmake"
   chmod 755 "$work/fakebin/cmake"
@@ -301,7 +303,7 @@ case_unwritable_prefix() {
 # manual-page directory that was there before, and the page in an index
 # that was there before.
 case_user_index() {
-  have mandb && have whatis || { skip "man-db (mandb, whatis) is not installed"; return; }
+  if ! have mandb || ! have whatis; then skip "man-db (mandb, whatis) is not installed"; return; fi
   ordinary_installer || return 0
   local prefix=$installer_home/.local start status
   local man=$prefix/share/man
@@ -309,10 +311,10 @@ case_user_index() {
   whatis_in() { "${as_installer[@]}" env MANPATH="$man" whatis zindra 2>/dev/null; }
   # share/man there, and empty; then with an index of another page.
   for start in empty indexed; do
-    "${as_installer[@]}" mkdir -p "$man/man1" || { fail "$start: mkdir $man/man1"; return; }
+    must "${as_installer[@]}" mkdir -p "$man/man1"
     if [ "$start" = indexed ]; then
-      "${as_installer[@]}" sh -c "printf '%s\n' '.TH OTHER 1' '.SH NAME' 'other \\- another page' >'$man/man1/other.1'" &&
-        "${as_installer[@]}" mandb --user-db -q "$man" >/dev/null 2>&1 || { fail "$start: an index"; return; }
+      must "${as_installer[@]}" sh -c "printf '%s\n' '.TH OTHER 1' '.SH NAME' 'other \\- another page' >'$man/man1/other.1'"
+      must "${as_installer[@]}" mandb --user-db -q "$man" >/dev/null
     fi
     local before
     before=$(listing "$installer_home")
