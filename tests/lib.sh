@@ -32,6 +32,28 @@ finish() {
   exit 0
 }
 have() { command -v "$1" >/dev/null 2>&1; }
+# A setup step that what follows depends on: when it fails, the case ends
+# there, failed, naming the step, rather than running on into failures far
+# from their cause.  (In a subshell, such as $(...), it ends that subshell
+# only: check the status there.)
+must() {
+  "$@" && return 0
+  local status=$?
+  fail "setup step failed (status $status): $*"
+  exit 1
+}
+
+# A script of several cases defines each as a function case_NAME, which
+# tests/CMakeLists.txt registers as a test of its own, PREFIX.NAME, and ends
+# with run_case NAME: that case alone runs, and its verdict is the test's.
+run_case() {  # name
+  if ! declare -F "case_$1" >/dev/null; then
+    echo "no case '$1'; the cases: $(compgen -A function case_ | sed 's/^case_//' | tr '\n' ' ')" >&2
+    exit 2
+  fi
+  "case_$1"
+  finish
+}
 
 # The facts a test checks the build's output against, which the build hands
 # it in the environment (zindra_facts in tests/CMakeLists.txt).  A test run

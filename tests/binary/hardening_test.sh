@@ -38,10 +38,11 @@ declare -A given linked
 read_states given "$given_compile"
 read_states linked "$given_compile $given_link"
 
-header=$(readelf -h "$program")
-segments=$(readelf -lW "$program")
-dynamic=$(readelf -d "$program")
-symbols=$(readelf -sW "$program")
+if ! { header=$(readelf -h "$program") && segments=$(readelf -lW "$program") &&
+       dynamic=$(readelf -d "$program") && symbols=$(readelf -sW "$program"); }; then
+  fail "readelf cannot read $program"
+  finish
+fi
 x86=0
 grep -qE 'Machine: +(Advanced Micro Devices X86-64|Intel 80386)' <<<"$header" && x86=1
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The installed completions offer every name the program accepts, in real
 # shells: bash through its programmable completion, zsh typed into an
-# interactive shell, fish through its own completer.
-#   completion_test.sh BUILD_DIR                  the build's, installed here
-#   completion_test.sh BASH_FILE ZSH_FILE FISH_FILE  the files installed there
+# interactive shell, fish through its own completer: a case a shell.
+#   completion_test.sh CASE BUILD_DIR                   the build's, installed here
+#   completion_test.sh CASE BASH_FILE ZSH_FILE FISH_FILE  the files installed there
+#   CASE: one of the case_ functions
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
+the_case=$1
+shift
 if [ $# -eq 1 ]; then
   install_into "$1" "$work/root"
   # Wherever the build puts them (a packager may choose the directories).
@@ -16,7 +19,7 @@ for file in "$@"; do [ -f "$file" ] || { fail "a completion was not installed: '
 bash_file=$1
 zsh_dir=$(dirname "$2")
 fish_file=$3
-mkdir -p "$work/cwd/bin" "$work/cwd/build.d"
+must mkdir -p "$work/cwd/bin" "$work/cwd/build.d"
 
 # The program's long names: its option table's and the two requests.
 all="--bytes
@@ -42,7 +45,8 @@ no="--no-bytes
 li="--lines
 --list-options"
 
-if [ -r "$bash_completion" ]; then
+case_bash() {
+  [ -r "$bash_completion" ] || { skip "bash-completion is not installed"; return; }
   at() { complete_bash "$work/cwd" "$bash_file" "$@"; }
   expect_eq "bash: --li" "$li" "$(at zindra --li)"
   expect_eq "bash: --" "$all" "$(at zindra --)"
@@ -52,32 +56,27 @@ if [ -r "$bash_completion" ]; then
   expect_eq "bash: -L offers the letter" "-L" "$(at zindra -L)"
   expect_eq "bash: a file after --files0-from" "bin" "$(at zindra --files0-from bi)"
   expect_eq "bash: a file after --files0-from=" "build.d" "$(at zindra --files0-from = bu)"
-else
-  skip "bash-completion is not installed"
-fi
+}
 
-zsh_status=0
-if have zsh; then
+case_zsh() {
+  have zsh || { skip "zsh is not installed"; return; }
+  local zsh_status=0
   zsh -f "$(dirname "$0")/complete.zsh" "$zsh_dir" "$work" "zindra" >/dev/null 2>&1 || zsh_status=$?
-fi
-if ! have zsh; then
-  skip "zsh is not installed"
-elif [ "$zsh_status" -eq 77 ]; then
-  skip "zsh: no pseudo-terminal to type into (is /dev/pts mounted?)"
-else
+  [ "$zsh_status" -ne 77 ] || { skip "zsh: no pseudo-terminal to type into (is /dev/pts mounted?)"; return; }
   at() { zsh -f "$(dirname "$0")/complete.zsh" "$zsh_dir" "$work" "$1"; }
   expect_eq "zsh: --li" "$li" "$(at 'zindra --li')"
   expect_eq "zsh: --" "$all" "$(at 'zindra --' | grep -- '^--')"
   expect_eq "zsh: --no-" "$no" "$(at 'zindra --no-')"
   expect_eq "zsh: --no- after a switch" "$no" "$(at 'zindra --lines --no-')"
   expect_eq "zsh: a file after --files0-from=" "build.d" "$(at 'zindra --files0-from=bu')"
-fi
+}
 
 # fish offers every name that starts with the word, and, depending on its
 # version, names that hold the word elsewhere or its letters spread out: the
 # names that start with the word must be exactly the expected ones, and any
 # other one of the names there are (the program's, or the directory's files).
-if have fish; then
+case_fish() {
+  have fish || { skip "fish is not installed"; return; }
   at() {
     (cd "$work/cwd" && fish --no-config -c \
       "source '$fish_file'; complete -C'$1'") | cut -f1 | sort
@@ -93,7 +92,6 @@ if have fish; then
   fish_expect 'zindra --' "$all" "$all"
   fish_expect 'zindra --no-' "$no" "$all"
   fish_expect 'zindra --files0-from bu' "build.d/" "$(cd "$work/cwd" && ls -d -- */)"
-else
-  skip "fish is not installed"
-fi
-finish
+}
+
+run_case "$the_case"

@@ -34,15 +34,15 @@ user=$work/user
 tree=$user/zindra
 home=$user/home
 sys=$work/usr-local
-mkdir -p "$home"
+must mkdir -p "$home"
 copy_sources "$src" "$tree" "$build"
 # A system prefix as a fresh Debian has it.
-mkdir -p "$sys"/{bin,etc,games,include,lib,sbin,share/man,src}
-ln -s share/man "$sys/man"
+must mkdir -p "$sys"/{bin,etc,games,include,lib,sbin,share/man,src}
+must ln -s share/man "$sys/man"
 
 if [ "$(id -u)" -eq 0 ]; then
   have setpriv || { echo "skip: setpriv is not installed"; exit "$SKIP"; }
-  chown -R 65534:65534 "$user"
+  must chown -R 65534:65534 "$user"
   owner=$(stat -c %U "$tree")
   as() {  # who command...
     if [ "$1" = user ]; then

@@ -2,12 +2,16 @@
 # The installed manual page: the program's own --create-manpage page with a
 # summary, a description for users and the further sections added, and
 # nothing else changed; clean under groff and mandoc; found by whatis and
-# man -k; shown by man with all its sections.
-#   manpage_test.sh INSTALLED_PAGE PROGRAM   INSTALLED_PAGE: as built, or compressed (.gz)
+# man -k; shown by man with all its sections.  A case a tool.
+#   manpage_test.sh CASE INSTALLED_PAGE PROGRAM   CASE: one of the case_ functions
+#                                                 INSTALLED_PAGE: as built, or compressed (.gz)
 #   (the facts it checks: need_facts in lib.sh)
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
 need_facts
+the_case=$1
+program=$3
+shift
 case $1 in
   *.gz) installed=$(gzip -dc "$1") || { fail "cannot read $1"; finish; } ;;
   *) installed=$(cat "$1") || { fail "cannot read $1"; finish; } ;;
@@ -16,45 +20,49 @@ esac
 # preloaded library such as libfaketime (a packager's build under another
 # clock) asks of the kernel; the page is the test's own, so man runs without it.
 export MAN_DISABLE_SECCOMP=1
-created=$(cd "$work" && "$2" --create-manpage)
-printf '%s\n' "$installed" >"$work/zindra.1"
+created=$(cd "$work" && "$program" --create-manpage) || { fail "$program --create-manpage"; finish; }
+must printf '%s\n' "$installed" >"$work/zindra.1"
 
 # section PAGE NAME: the lines of section NAME, its .SH line excluded.
 section() { printf '%s\n' "$1" | awk -v name="$2" '/^\.SH / { on = ($0 == ".SH " name); next } on'; }
 title() { printf '%s\n' "$1" | head -n 1 | sed -E 's/^(\.TH "[^"]*" 1 )"[^"]*"/\1"DATE"/'; }
 headings() { printf '%s\n' "$1" | grep '^\.SH '; }
 
-expect_eq "title line, apart from the date" "$(title "$created")" "$(title "$installed")"
-expect_eq "NAME: the name, then the summary" \
-  "$(section "$created" NAME)
+case_sections() {
+  expect_eq "title line, apart from the date" "$(title "$created")" "$(title "$installed")"
+  expect_eq "NAME: the name, then the summary" \
+    "$(section "$created" NAME)
 \\- $ZINDRA_SUMMARY" "$(section "$installed" NAME)"
-# The installed page drops the blanks at the ends of lines, which roff ignores.
-for s in SYNOPSIS OPTIONS; do
-  expect_eq "$s as --create-manpage writes it" "$(section "$created" "$s" | sed 's/[[:blank:]]*$//')" \
-    "$(section "$installed" "$s")"
-done
-expect_eq "sections" "$(headings "$created")
+  # The installed page drops the blanks at the ends of lines, which roff ignores.
+  for s in SYNOPSIS OPTIONS; do
+    expect_eq "$s as --create-manpage writes it" "$(section "$created" "$s" | sed 's/[[:blank:]]*$//')" \
+      "$(section "$installed" "$s")"
+  done
+  expect_eq "sections" "$(headings "$created")
 .SH EXIT STATUS
 .SH ENVIRONMENT
 .SH FILES
 .SH EXAMPLES" "$(headings "$installed")"
-description=$(section "$installed" DESCRIPTION)
-grep -q 'main.cpp' <<<"$description" || fail "DESCRIPTION does not name the input"
-grep -q 'To add a description' <<<"$description" && fail "DESCRIPTION is the text for developers"
-for status in 0 1 70; do
-  grep -qx "$status" <<<"$(section "$installed" "EXIT STATUS")" || fail "EXIT STATUS does not give $status"
-done
+  description=$(section "$installed" DESCRIPTION)
+  grep -q 'main.cpp' <<<"$description" || fail "DESCRIPTION does not name the input"
+  grep -q 'To add a description' <<<"$description" && fail "DESCRIPTION is the text for developers"
+  for status in 0 1 70; do
+    grep -qx "$status" <<<"$(section "$installed" "EXIT STATUS")" || fail "EXIT STATUS does not give $status"
+  done
+}
 
-if have groff; then
+case_groff() {
+  have groff || { skip "groff is not installed"; return; }
+  local page
   for page in installed created; do
     printf '%s\n' "${!page}" >"$work/page.1"
     expect_eq "groff -man -ww -z says nothing ($page page)" "" "$(groff -man -ww -z "$work/page.1" 2>&1)"
   done
-else
-  skip "groff is not installed"
-fi
+}
 
-if have mandoc; then
+case_mandoc() {
+  have mandoc || { skip "mandoc is not installed"; return; }
+  local page style
   for page in installed created; do
     printf '%s\n' "${!page}" >"$work/page.1"
     expect_eq "mandoc -Tlint -Wwarning reports nothing ($page page)" "" \
@@ -65,11 +73,10 @@ if have mandoc; then
     awk '{ n[$0]++ } END { for (note in n) print n[note], note }' | sort -k2)
   expect_eq "mandoc style notes" "2 STYLE: input text line longer than 80 bytes
 1 STYLE: lower case character in document title" "$style"
-else
-  skip "mandoc is not installed"
-fi
+}
 
-if have lexgrog && have mandb; then
+case_man_db() {
+  if ! have lexgrog || ! have mandb; then skip "man-db (lexgrog, mandb) is not installed"; return; fi
   expect_eq "lexgrog reads the whatis entry" \
     "$work/zindra.1: \"zindra - $ZINDRA_SUMMARY\"" \
     "$(lexgrog "$work/zindra.1" 2>&1)"
@@ -80,11 +87,11 @@ if have lexgrog && have mandb; then
     "$(MANPATH="$work/man" man -k zindra 2>&1)"
   expect_eq "apropos finds it by its summary" "zindra" \
     "$(MANPATH="$work/man" apropos "$ZINDRA_SUMMARY" 2>&1 | awk '{ print $1 }')"
-else
-  skip "man-db (lexgrog, mandb) is not installed"
-fi
+}
 
-if have man && have col; then
+case_man() {
+  if ! have man || ! have col; then skip "man or col is not installed"; return; fi
+  local text terms names s
   # man_text [COMMAND...]: the page as man shows it, man started by COMMAND.
   man_text() { MANWIDTH=100 "$@" man -P cat -l "$work/zindra.1" 2>/dev/null | col -b; }
   text=$(man_text)
@@ -94,7 +101,7 @@ if have man && have col; then
   # One term line an option, each with its long name: as many as the
   # program lists.
   terms=$(printf '%s\n' "$text" | sed -n '/^OPTIONS$/,/^EXIT STATUS$/p' | grep -E '^ +-')
-  names=$("$2" --list-options)
+  names=$("$program" --list-options)
   count() { awk 'END { print NR }'; }
   expect_eq "man -l shows a term line for each option" "$(count <<<"$names")" "$(count <<<"$terms")"
   while read -r name; do
@@ -106,7 +113,6 @@ if have man && have col; then
   else
     skip "faketime is not installed"
   fi
-else
-  skip "man or col is not installed"
-fi
-finish
+}
+
+run_case "$the_case"

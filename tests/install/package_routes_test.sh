@@ -24,7 +24,7 @@ src=$work/src
 build=$work/build
 umask 022
 copy_sources "$source_dir" "$src" "$exclude"
-chmod -R go-w "$src"
+must chmod -R go-w "$src"
 
 # Configures (with any further arguments), builds and packages into
 # $work/NAME; a failed step ends the test.
@@ -74,7 +74,7 @@ packages absolute "${absolute[@]}"
 same_as_default absolute
 
 rm -rf "$build"
-chmod -R g+w "$src"
+must chmod -R g+w "$src"
 (umask 002 && packages umask) || fail "umask 002: no packages"
 same_as_default umask
 finish

@@ -1,33 +1,48 @@
 #!/usr/bin/env bash
-# The install tree holds exactly what it should, with a stripped program.
-#   tree_test.sh BUILD_DIR FILE...   FILE: each file the install writes,
-#                                    as an absolute path for the prefix /usr
+# The install tree holds exactly what it should, with a stripped program,
+# and tools/install-tree installs it into prefixes and takes it away again.
+#   tree_test.sh CASE BUILD_DIR FILE...   CASE: one of the case_ functions
+#                                         FILE: each file the install writes,
+#                                         as an absolute path for the prefix /usr
 #   (the facts it checks: need_facts in lib.sh)
 set -uo pipefail
+# Root's installs from another user's tree (the owner_ cases): an ordinary
+# user runs them as root of a user namespace that maps their subordinate
+# ids too, as install_sequence_test.sh does, where nobody is another user.
+if [[ $1 == owner_* ]] && [ "$(id -u)" -ne 0 ] && [ -z "${ZINDRA_IN_USER_NAMESPACE:-}" ] &&
+   unshare --map-root-user --map-auto true 2>/dev/null; then
+  ZINDRA_IN_USER_NAMESPACE=1 exec unshare --map-root-user --map-auto -- bash "$0" "$@"
+fi
 . "$(dirname "$0")/../lib.sh"
 need_facts
-build=$1
-shift
-root=$work/root
-install_into "$build" "$root"
-expect_eq "install tree" "$(printf '%s\n' "$@" | sort)" \
-  "$(cd "$root" && find . -type f -o -type l | sed 's|^\.||' | sort)"
-program=$root/usr/bin/zindra
-page=$(find "$root" -name zindra.1.gz)
-[ -x "$program" ] || fail "bin/zindra is not executable"
-expect_eq "installed program runs" "v$ZINDRA_VERSION" "$("$program" --version)"
-if have readelf; then
-  grep -qE '\.symtab|\.debug_' <<<"$(readelf -S "$program")" && fail "bin/zindra is not stripped"
-else
-  skip "readelf is not installed"
-fi
-expect_eq "manual page compressed without a name or time stamp" "" \
-  "$(gzip -lv "$page" >/dev/null && od -An -tx1 -j4 -N4 "$page" | tr -d ' 0')"
+the_case=$1
+build=$2
+shift 2
+installed_files=("$@")
+checkout=$(cd "$(dirname "$0")/../.." && pwd)
+tools=$checkout/tools
+
+case_contents() {
+  local root=$work/root
+  install_into "$build" "$root"
+  expect_eq "install tree" "$(printf '%s\n' "${installed_files[@]}" | sort)" \
+    "$(cd "$root" && find . -type f -o -type l | sed 's|^\.||' | sort)"
+  local program=$root/usr/bin/zindra page
+  page=$(find "$root" -name zindra.1.gz)
+  [ -x "$program" ] || fail "bin/zindra is not executable"
+  expect_eq "installed program runs" "v$ZINDRA_VERSION" "$("$program" --version)"
+  if have readelf; then
+    grep -qE '\.symtab|\.debug_' <<<"$(readelf -S "$program")" && fail "bin/zindra is not stripped"
+  else
+    skip "readelf is not installed"
+  fi
+  expect_eq "manual page compressed without a name or time stamp" "" \
+    "$(gzip -lv "$page" >/dev/null && od -An -tx1 -j4 -N4 "$page" | tr -d ' 0')"
+}
 
 # tools/install-tree, into prefixes of the test's own: each case ends with
 # the uninstall, which must leave the prefix exactly as it was (its files
 # and directories with their modes).
-tools=$(cd "$(dirname "$0")/../.." && pwd)/tools
 listing() { (cd "$1" 2>/dev/null && find . -printf '%m %p\n' | sort); }
 record_of() { echo "$1/share/zindra/install-record"; }
 # A prefix as a fresh system has it: an empty share/man, and a file beside ours.
@@ -122,24 +137,212 @@ foreign() {
   expect_eq "foreign: the failed uninstall changed the prefix" "$before" "$(listing "$1")"
 }
 
-# case, and the prefix it starts from: a fresh system's or none
-for entry in "once fresh" "twice fresh" "man_caches none" "relative none" "interrupted fresh" \
-  "foreign fresh" "cmake_install fresh" "cmake_install none" "both none"; do
-  read -r case start <<<"$entry"
-  prefix=$work/prefix-$case/usr
+# Installs into a prefix made ready for the case (a fresh system's, or
+# none), runs the case's checks, and uninstalls.
+cycle() {  # start checks [argument...]
+  local prefix=$work/prefix/usr before
   mkdir -p "$(dirname "$prefix")"
-  [ "$start" = none ] || fresh_prefix "$prefix"
+  [ "$1" = none ] || fresh_prefix "$prefix"
   before=$(listing "$prefix")
-  "$case" "$prefix" || { fail "$case: install-tree install"; continue; }
-  uninstall_from "$prefix" || { fail "$case: install-tree uninstall"; continue; }
-  expect_eq "$case: the uninstall leaves the prefix as it was" "$before" "$(listing "$prefix")"
-done
+  "$2" "$prefix" "${@:3}" || { fail "$2: install-tree install"; return; }
+  uninstall_from "$prefix" || { fail "$2: install-tree uninstall"; return; }
+  expect_eq "$2: the uninstall leaves the prefix as it was" "$before" "$(listing "$prefix")"
+}
+case_once() { cycle fresh once; }
+case_twice() { cycle fresh twice; }
+case_man_caches() { cycle none man_caches; }
+case_relative() { cycle none relative; }
+case_interrupted() { cycle fresh interrupted; }
+case_foreign() { cycle fresh foreign; }
+case_cmake_install() { cycle fresh cmake_install; }
+case_cmake_install_new_prefix() { cycle none cmake_install; }
+case_both() { cycle none both; }
+
+# Under the umasks users have (002, Debian 13's for users; 077, a careful
+# one's), the install makes what a system's files are: its directories
+# rwxr-xr-x, the program rwxr-xr-x, the record and the other files rw-r--r--.
+masked() {  # prefix umask
+  local mask=$2 record want got
+  (umask "$mask" && install_to "$1") || return 1
+  record=$(record_of "$1")
+  want=$(awk -v r="$record" 'BEGIN { print "644 " r }
+    { print (($1 == "dir" || $2 ~ /\/bin\/zindra$/) ? 755 : 644) " " $2 }' "$record")
+  got=$({ echo "$record"; awk '{ print $2 }' "$record"; } | while read -r path; do stat -c '%a %n' "$path"; done)
+  expect_eq "umask $mask: the modes of what the install made" "$want" "$got"
+}
+case_umask_002() { cycle fresh masked 002; }
+case_umask_077() { cycle fresh masked 077; }
 
 # A staged install (DESTDIR) is a package's: it lands under DESTDIR only,
 # and writes no record there, nor anywhere else.
-stage=$work/stage
-DESTDIR=$stage "$tools/install-tree" install "$build" /usr >/dev/null || fail "install-tree with DESTDIR"
-expect_eq "DESTDIR: the files, and no record" "$(printf '%s\n' "$@" | sort)" \
-  "$(cd "$stage" && find . -type f | sed 's|^\.||' | sort)"
-[ ! -e "$(record_of /usr)" ] || fail "DESTDIR: a record outside DESTDIR"
-finish
+case_destdir() {
+  local stage=$work/stage
+  DESTDIR=$stage "$tools/install-tree" install "$build" /usr >/dev/null || fail "install-tree with DESTDIR"
+  expect_eq "DESTDIR: the files, and no record" "$(printf '%s\n' "${installed_files[@]}" | sort)" \
+    "$(cd "$stage" && find . -type f | sed 's|^\.||' | sort)"
+  [ ! -e "$(record_of /usr)" ] || fail "DESTDIR: a record outside DESTDIR"
+}
+
+# An uninstall told DESTDIR is a package's, which keeps no record: it
+# stops, and the install under the real prefix stays.
+case_uninstall_destdir() {
+  local prefix=$work/prefix/usr before status=0
+  fresh_prefix "$prefix"
+  install_to "$prefix" || { fail "install-tree install"; return; }
+  before=$(listing "$prefix")
+  make -C "$checkout" uninstall PREFIX="$prefix" DESTDIR="$work/stage" >"$work/out" 2>&1 || status=$?
+  [ "$status" -ne 0 ] || fail "make uninstall DESTDIR=... succeeded"
+  expect_eq "make uninstall DESTDIR=... changed the real prefix" "$before" "$(listing "$prefix")"
+  uninstall_from "$prefix" || fail "install-tree uninstall"
+}
+
+# The cases where another user takes part: root installs from the tree of
+# nobody, or nobody installs from a tree of their own.  Run as root (an
+# ordinary user is that user, with this build).
+other_user() { setpriv --reuid=65534 --regid=65534 --clear-groups -- env HOME="$work/nobody/home" "$@"; }
+needs_other_user() {
+  if [ "$(id -u)" -ne 0 ]; then
+    skip "not root, and no user namespace with subordinate ids (uidmap's newuidmap, /etc/subuid): another user's tree"
+    return 1
+  fi
+  if ! have setpriv; then skip "setpriv is not installed"; return 1; fi
+}
+# A checkout of nobody's, $src, built by them as the README says; a failed
+# step ends the case.
+built_by_other_user() {
+  src=$work/nobody/zindra
+  must chmod 755 "$work"
+  must mkdir -p "$work/nobody/home"
+  copy_sources "$checkout" "$src" "$build"
+  must chown -R 65534:65534 "$work/nobody"
+  (cd "$src" && other_user make CMAKE_FLAGS=-DZINDRA_TESTS=OFF) >"$work/build.log" 2>&1 ||
+    { cat "$work/build.log" >&2; fail "nobody's make"; exit 1; }
+}
+# What could change in a tree: its files, their sizes, times, owners and modes.
+tree_state() { (cd "$1" && find . -printf '%T@ %s %u %m %p\n' | sort -k5); }
+
+# Root's install from nobody's tree runs what reads the tree as nobody,
+# without root's supplementary groups (root is given one here, group 4,
+# which root's session may not have), and leaves nothing of root's there.
+case_owner_tree() {
+  needs_other_user || return 0
+  built_by_other_user
+  must mkdir -p "$work/fakebin"
+  must touch "$work/ids"
+  must chmod 666 "$work/ids"
+  printf '%s\n' '#!/bin/sh' "echo \"\$(id -u) \$(id -g) \$(id -G)\" >>'$work/ids'" \
+    "exec '$(command -v cmake)' \"\$@\"" >"$work/fakebin/cmake"
+  chmod 755 "$work/fakebin/cmake"
+  local prefix=$work/prefix/usr
+  PATH=$work/fakebin:$PATH setpriv --groups=4 -- "$tools/install-tree" install "$src/build" "$prefix" >"$work/out" 2>&1 ||
+    { cat "$work/out" >&2; fail "root's install from nobody's tree"; return; }
+  [ -x "$prefix/bin/zindra" ] || fail "no bin/zindra"
+  [ -s "$work/ids" ] || fail "install-tree ran no cmake"
+  expect_eq "uid, gid and groups of every cmake that install-tree ran" "" "$(grep -vx '65534 65534 65534' "$work/ids")"
+  expect_eq "files in nobody's tree that are not nobody's" "" "$(find "$src" ! -user nobody | head -n 3)"
+  uninstall_from "$prefix" || fail "install-tree uninstall"
+}
+
+# Root's install from nobody's tree that has changed since it was built is
+# refused, naming nobody and the command they run (with BUILD= when the
+# tree is not the checkout's build/), and changes nothing in the tree.
+case_owner_refusal() {
+  needs_other_user || return 0
+  built_by_other_user
+  must other_user touch "$src/cmd/zindra/main.cpp"
+  local before prefix=$work/prefix/usr tools_dir want status
+  before=$(tree_state "$src")
+  # the checkout of the install-tree run, and the command the refusal names
+  for tools_dir in "$src/tools|make -C $src" "$tools|make -C $checkout BUILD=$src/build"; do
+    want=${tools_dir#*|}
+    tools_dir=${tools_dir%%|*}
+    status=0
+    "$tools_dir/install-tree" install "$src/build" "$prefix" >"$work/out" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "$tools_dir/install-tree: root's install from a changed tree succeeded"
+    grep -qF "su nobody -c '$want'" "$work/out" ||
+      { fail "$tools_dir/install-tree: the refusal does not say to run su nobody -c '$want'"; cat "$work/out" >&2; }
+    grep -qF "it is nobody's" "$work/out" || { fail "the refusal does not name nobody"; cat "$work/out" >&2; }
+  done
+  expect_eq "root's refused installs changed nobody's tree" "$before" "$(tree_state "$src")"
+  [ ! -e "$prefix" ] || fail "a refused install made $prefix"
+}
+
+# Root's make clean stops in another user's build tree, which stays whole.
+case_owner_clean() {
+  needs_other_user || return 0
+  local tree=$work/nobody/build status=0 before
+  must mkdir -p "$tree/sub"
+  must touch "$tree/sub/file"
+  must chown -R 65534:65534 "$work/nobody"
+  before=$(tree_state "$tree")
+  make -C "$checkout" clean BUILD="$tree" >"$work/out" 2>&1 || status=$?
+  [ "$status" -ne 0 ] || fail "root's make clean in nobody's tree succeeded"
+  grep -qF "is nobody's" "$work/out" || { fail "make clean does not say whose the tree is"; cat "$work/out" >&2; }
+  expect_eq "root's make clean changed nobody's tree" "$before" "$(tree_state "$tree" 2>&1)"
+}
+
+# Who installs as an ordinary user: nobody from a tree of their own when
+# root runs the test, else the user with the build under test.  Sets
+# $installer_build and the command prefix in the array $as_installer.
+ordinary_installer() {
+  if [ "$(id -u)" -eq 0 ]; then
+    needs_other_user || return 1
+    built_by_other_user
+    installer_build=$src/build
+    as_installer=(other_user)
+    installer_home=$work/nobody/home
+  else
+    installer_build=$build
+    as_installer=(env)
+    installer_home=$HOME
+  fi
+}
+installer_run() { "${as_installer[@]}" "$tools/install-tree" "$@" >"$work/out" 2>&1; }
+
+# An install into a prefix with a directory the user may not write in stops
+# before it copies anything, and says where.
+case_unwritable_prefix() {
+  ordinary_installer || return 0
+  local prefix=$installer_home/locked status=0 before
+  must mkdir -p "$prefix/bin" "$prefix/share/man/man1"
+  [ "$(id -u)" -ne 0 ] || must chown -R 65534:65534 "$prefix"
+  # man1 is root's as root runs the test, else not writable.
+  if [ "$(id -u)" -eq 0 ]; then must chown 0:0 "$prefix/share/man/man1"; else must chmod 555 "$prefix/share/man/man1"; fi
+  before=$(listing "$prefix")
+  installer_run install "$installer_build" "$prefix" || status=$?
+  [ "$status" -ne 0 ] || fail "the install into a prefix with a directory it cannot write succeeded"
+  grep -qF "cannot write in $prefix/share/man/man1" "$work/out" ||
+    { fail "the refusal does not name $prefix/share/man/man1"; cat "$work/out" >&2; }
+  expect_eq "the refused install changed the prefix" "$before" "$(listing "$prefix")"
+  [ "$(id -u)" -eq 0 ] || chmod 755 "$prefix/share/man/man1"
+}
+
+# An install under an ordinary user's home adds the page to their whatis
+# index, which goes with the uninstall: the index mandb made in a
+# manual-page directory that was there before, and the page in an index
+# that was there before.
+case_user_index() {
+  if ! have mandb || ! have whatis; then skip "man-db (mandb, whatis) is not installed"; return; fi
+  ordinary_installer || return 0
+  local prefix=$installer_home/.local start status
+  local man=$prefix/share/man
+  # man's index of the directory, as the installer reads it
+  whatis_in() { "${as_installer[@]}" env MANPATH="$man" whatis zindra 2>/dev/null; }
+  # share/man there, and empty; then with an index of another page.
+  for start in empty indexed; do
+    must "${as_installer[@]}" mkdir -p "$man/man1"
+    if [ "$start" = indexed ]; then
+      must "${as_installer[@]}" sh -c "printf '%s\n' '.TH OTHER 1' '.SH NAME' 'other \\- another page' >'$man/man1/other.1'"
+      must "${as_installer[@]}" mandb --user-db -q "$man" >/dev/null
+    fi
+    local before
+    before=$(listing "$installer_home")
+    installer_run install "$installer_build" "$prefix" || { fail "$start: install"; cat "$work/out" >&2; return; }
+    [ -n "$(whatis_in)" ] || fail "$start: whatis does not find the installed page"
+    installer_run uninstall "$prefix" || { fail "$start: uninstall"; cat "$work/out" >&2; return; }
+    expect_eq "$start: whatis after the uninstall" "" "$(whatis_in)"
+    expect_eq "$start: the uninstall leaves the home directory as it was" "$before" "$(listing "$installer_home")"
+  done
+}
+
+run_case "$the_case"

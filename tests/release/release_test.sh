@@ -25,7 +25,7 @@ step() { printf '\n-- %s\n' "$*"; }
 # repository (whose last commit is from 2001): both builds take the
 # release's own time, to the second, and date the manual page by it.
 plain_build() {  # dir
-  tar xzf "$tarball" -C "$1"
+  tar xzf "$tarball" -C "$1" || { fail "unpack $tarball in $1"; return; }
   (cd "$1/$name" && env -u SOURCE_DATE_EPOCH cmake -S . -B build -G Ninja -DZINDRA_TESTS=OFF >/dev/null &&
     cmake_build build >/dev/null) || { fail "build in $1"; return; }
   expect_eq "the build's time in $1" "$epoch" \
@@ -35,7 +35,7 @@ plain_build() {  # dir
     "$(head -n 1 "$1/$name/build/generated/zindra.1")"
 }
 step "builds from the tarball, outside any git tree and inside another one"
-mkdir -p "$work/plain" "$work/other"
+must mkdir -p "$work/plain" "$work/other"
 plain_build "$work/plain"
 # Upstream's summary, as the tarball's build has it, and long description,
 # which the packagers' files copy.
@@ -59,10 +59,10 @@ fi
 
 step "Debian: dpkg-buildpackage with debhelper"
 deb=$work/deb
-mkdir -p "$deb"
-tar xzf "$tarball" -C "$deb"
-cp "$tarball" "$deb/zindra_${version}.orig.tar.gz"
-debian_fixture "$deb/$name" "$version" || fail "the Debian fixture"
+must mkdir -p "$deb"
+must tar xzf "$tarball" -C "$deb"
+must cp "$tarball" "$deb/zindra_${version}.orig.tar.gz"
+must debian_fixture "$deb/$name" "$version"
 if (cd "$deb/$name" && dpkg-buildpackage -us -uc -b -J"$(build_jobs)") >"$deb/build.log" 2>&1; then
   blhc_report=$(blhc --all "$deb/build.log")
   expect_eq "blhc --all" "" "$blhc_report"
@@ -81,11 +81,11 @@ fi
 
 step "RPM: rpmbuild with Fedora's commands"
 rpm_top=$work/rpm
-mkdir -p "$rpm_top/SOURCES" "$rpm_top/SPECS"
-cp "$tarball" "$rpm_top/SOURCES/"
+must mkdir -p "$rpm_top/SOURCES" "$rpm_top/SPECS"
+must cp "$tarball" "$rpm_top/SOURCES/"
 # rpmbuild takes the build file under the name rpm gives such files, which
 # the source package carries and rpmlint looks for.
-sed "s/@VERSION@/$version/g" "$fixtures/zindra.rpmbuild" >"$rpm_top/SPECS/zindra.spec"
+must sed "s/@VERSION@/$version/g" "$fixtures/zindra.rpmbuild" >"$rpm_top/SPECS/zindra.spec"
 # Debian's rpm database knows no packages, so the build requirements are
 # the Debian packages installed for this test.  What Fedora's build system
 # and redhat-rpm-config define, Debian's rpm leaves out: the debug and

@@ -6,8 +6,14 @@
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
 source_dir=$1
-. "$source_dir/tools/lib.sh"
-cores=$(nproc)
+must . "$source_dir/tools/lib.sh"
+# Every core is the figure of an nproc first on PATH, which no figure of
+# the cases below equals, whatever the machine's core count.
+cores=9973
+must mkdir -p "$work/fakebin"
+printf '%s\n' '#!/bin/sh' "echo $cores" >"$work/fakebin/nproc"
+must chmod 755 "$work/fakebin/nproc"
+export PATH=$work/fakebin:$PATH
 
 # CMAKE_BUILD_PARALLEL_LEVEL, CTEST_PARALLEL_LEVEL, DEB_BUILD_OPTIONS (- for
 # unset), then the build's and the test run's jobs (cores: every core)
