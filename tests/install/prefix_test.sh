@@ -27,7 +27,7 @@ configure() {  # dir cmake-arg...
 built() {  # dir target...
   local dir=$1
   shift
-  cmake --build "$dir" --target "$@" >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "build $*"; exit 1; }
+  cmake_build "$dir" --target "$@" >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "build $*"; exit 1; }
 }
 
 # The build's install, staged under a scratch root: its prefix, the root's
@@ -57,7 +57,7 @@ case_installed() {
   # program that is not there.
   timeout 150 "$tests/tests/e2e_tests" >"$work/e2e.log" 2>&1 ||
     { tail -n 30 "$work/e2e.log" >&2; fail "the end-to-end cases on $prefix/bin/zindra"; }
-  ctest --test-dir "$tests" -R '^installed\.' --no-tests=error --output-on-failure >"$work/ctest.log" 2>&1 ||
+  ctest --test-dir "$tests" -R '^installed\.' --no-tests=error --output-on-failure -j "$(test_jobs)" >"$work/ctest.log" 2>&1 ||
     { cat "$work/ctest.log" >&2; fail "the installed tests on $prefix"; }
 }
 
@@ -70,7 +70,7 @@ case_absolute_dirs() {
   directories=()
   configure "$tree" -DZINDRA_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/opt/zindra \
     -DCMAKE_INSTALL_MANDIR=/opt/zindra/share/man -DZINDRA_BASH_COMPLETION_DIR=/etc/bash_completion.d
-  built "$tree" zindra zindra_docs
+  built "$tree" zindra zindra_generated
   DESTDIR=$root cmake --install "$tree" --prefix "$prefix" >"$work/log" 2>&1 ||
     { cat "$work/log" >&2; fail "cmake --install"; return; }
   local file

@@ -68,11 +68,11 @@ CASES
 
 # No script starts a build or a test run but through the rule: each such
 # command names the rule's jobs (the dry run of tools/install-tree builds
-# nothing).
+# nothing, and a listing of the tests runs none).
 bypasses=$(cd "$source_dir" &&
   grep -nE '(cmake --build|ctest --test-dir|dpkg-buildpackage -|rpmbuild -b)' Makefile tools/* bench/run \
     .ci/run tests/*/*.sh 2>/dev/null |
   grep -vE -e '^[^:]*:[0-9]+:[[:space:]]*#' -e '^tests/tools/jobs_test.sh:' |
-  grep -vE -e '-[jJP] *"?\$\(?(build_jobs|test_jobs|jobs)' -e '_smp_build_ncpus \$\(build_jobs\)' -e '-- -n 2>')
+  grep -vE -e '-[jJP] *"?\$\(?(build_jobs|test_jobs|jobs)' -e '_smp_build_ncpus \$\(build_jobs\)' -e '-- -n 2>' -e '--show-only')
 expect_eq "builds and test runs that bypass the jobs rule" "" "$bypasses"
 finish
