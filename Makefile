@@ -45,8 +45,10 @@ ifneq ($(foreign),)
 	@exit 1
 endif
 
+# A new tree is made with Ninja; an existing one keeps the generator it was
+# made with (cmake refuses another), Unix Makefiles as well.
 configure: owner-check
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-G Ninja) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD)

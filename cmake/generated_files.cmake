@@ -28,9 +28,8 @@ if(CMAKE_CROSSCOMPILING)
   # As LLVM builds its native tools: the sub-build is configured once, and
   # built again whenever the target's generators are relinked, that is,
   # whenever a source of theirs changed; an up-to-date tree has nothing to
-  # do (an install checks that).  The touch dates the generators by this
-  # step, so that a sub-build with nothing to do leaves them newer than
-  # what they were made from.
+  # do.  The touch dates the generators by this step, so that a sub-build
+  # with nothing to do leaves them newer than what they were made from.
   set(native_dir ${CMAKE_CURRENT_BINARY_DIR}/native-generators)
   set(manpage_generator ${native_dir}/zindra_manpage)
   set(completion_generator ${native_dir}/zindra_completion)
