@@ -3,10 +3,12 @@
 # CONTRIBUTING.md): a stamp that the default target writes last, once
 # everything an install copies is built.  It names the configuration built
 # ("config NAME", for a multi-configuration generator's install) and what
-# the build reads ("input PATH"): the source tree, the cache, and the
-# further files the configure depends on (git's record of HEAD, which
-# dates the page, lies in .git or outside the source tree).  Its text is
-# made at generate time and copied into the stamp, which the touch dates.
+# the build reads: the cache and every file CMake configures from, the
+# directories of the targets' sources, whose headers sit beside them, and
+# the directory of these files ("file PATH", "dir PATH").  A packager's
+# files elsewhere in the source tree (debian/, the lists rpmbuild writes)
+# are not among them.  The text is made at generate time and copied into
+# the stamp, which the touch then dates.
 set(ZINDRA_BUILT_STAMP ${CMAKE_BINARY_DIR}/zindra-built.stamp)
 set(ZINDRA_BUILT_TEXT ${CMAKE_BINARY_DIR}/CMakeFiles/zindra-built-$<CONFIG>.txt)
 add_custom_target(zindra_built ALL
@@ -17,17 +19,50 @@ add_custom_target(zindra_built ALL
   VERBATIM)
 add_dependencies(zindra_built zindra zindra_docs)
 
-# At the end of the top directory, when every configure dependency is known.
-function(zindra_write_built_text)
-  set(inputs ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/CMakeCache.txt)
-  get_property(depends DIRECTORY PROPERTY CMAKE_CONFIGURE_DEPENDS)
-  foreach(file IN LISTS depends)
-    get_filename_component(file "${file}" ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
-    list(APPEND inputs ${file})
+# The source directories of DIR and of every directory below it, in the
+# list named by OUT.
+function(zindra_source_dirs dir out)
+  set(dirs ${dir})
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    zindra_source_dirs(${subdir} below)
+    list(APPEND dirs ${below})
   endforeach()
-  list(REMOVE_DUPLICATES inputs)
-  list(TRANSFORM inputs PREPEND "input ")
-  list(JOIN inputs "\n" text)
-  file(GENERATE OUTPUT ${ZINDRA_BUILT_TEXT} CONTENT "config $<CONFIG>\n${text}\n")
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# At the end of the top directory, once every directory is configured.
+function(zindra_write_built_text)
+  set(files ${CMAKE_BINARY_DIR}/CMakeCache.txt)
+  set(dirs ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  zindra_source_dirs(${PROJECT_SOURCE_DIR} source_dirs)
+  foreach(dir IN LISTS source_dirs)
+    list(APPEND files ${dir}/CMakeLists.txt)
+    get_property(depends DIRECTORY ${dir} PROPERTY CMAKE_CONFIGURE_DEPENDS)
+    foreach(file IN LISTS depends)
+      get_filename_component(file "${file}" ABSOLUTE BASE_DIR ${dir})
+      list(APPEND files ${file})
+    endforeach()
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_property(sources TARGET ${target} PROPERTY SOURCES)
+      foreach(source IN LISTS sources)
+        get_filename_component(source "${source}" ABSOLUTE BASE_DIR ${dir})
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${source}" NORMALIZE in_sources)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" NORMALIZE in_build)
+        if(in_sources AND NOT in_build AND NOT source MATCHES "\\$<")
+          get_filename_component(source_dir "${source}" DIRECTORY)
+          list(APPEND dirs ${source_dir})
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  list(REMOVE_DUPLICATES dirs)
+  list(TRANSFORM files PREPEND "file ")
+  list(TRANSFORM dirs PREPEND "dir ")
+  list(JOIN files "\n" files)
+  list(JOIN dirs "\n" dirs)
+  file(GENERATE OUTPUT ${ZINDRA_BUILT_TEXT} CONTENT "config $<CONFIG>\n${files}\n${dirs}\n")
 endfunction()
 cmake_language(DEFER CALL zindra_write_built_text)
