@@ -29,6 +29,7 @@ expect_eq "manual page compressed without a name or time stamp" "" \
 # and directories with their modes).
 keep_manifests "$build"
 tools=$(cd "$(dirname "$0")/../.." && pwd)/tools
+. "$tools/lib.sh"
 listing() { (cd "$1" 2>/dev/null && find . -printf '%m %p\n' | sort); }
 record_of() { echo "$1/share/zindra/install-record"; }
 # A prefix as a fresh system has it: an empty share/man, and a file beside ours.
@@ -83,7 +84,10 @@ foreign() {
   install_to "$1" || return 1
   local before status=0
   before=$(listing "$1")
-  if [ "$(id -u)" -eq 0 ] && have setpriv; then
+  if [ "$(id -u)" -eq 0 ]; then
+    have setpriv && probe setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null || {
+      skip "foreign: root here cannot become nobody (no setpriv, or a user namespace that maps no other user)"
+      return 0; }
     # nobody runs a copy of the script: the sources may lie under a
     # directory that only their owner may enter (a packager's build).
     chmod 755 "$work"
