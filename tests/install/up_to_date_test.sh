@@ -59,7 +59,11 @@ steps=(
   "touch README.md|takes|first"
   "mkdir -p debian && touch debian/files debugsourcefiles.list|takes|first"
 )
-configure() { cmake -S "$src" -B "$build" -G "$generator" -DCMAKE_VERBOSE_MAKEFILE=ON -DZINDRA_TESTS=OFF "$@"; }
+# Configured as a distribution builds: the dynamic program, whose link has
+# a lint file of its own that the configure looks for and does not find.
+configure() {
+  cmake -S "$src" -B "$build" -G "$generator" -DCMAKE_VERBOSE_MAKEFILE=ON -DZINDRA_STATIC=OFF -DZINDRA_TESTS=OFF "$@"
+}
 for generator in "${generators[@]}"; do
   build=$work/build-${generator// /-}
   configure >"$work/log" 2>&1 || { cat "$work/log"; fail "$generator: configure"; continue; }
