@@ -46,8 +46,11 @@ ifneq ($(foreign),)
 	@exit 1
 endif
 
+# A new tree is made with Ninja, or with the generator that CMake's
+# CMAKE_GENERATOR names; an existing one keeps the generator it was made
+# with (cmake refuses another), Unix Makefiles as well.
 configure: owner-check
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(if $(or $(CMAKE_GENERATOR),$(wildcard $(BUILD)/CMakeCache.txt)),,-G Ninja) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(jobs)

@@ -68,8 +68,9 @@ need_facts() {
 # The scratch builds of a copy of the sources run on the machine's own
 # clock.  Under libfaketime (a packager's run of the tests at a future
 # date) CMake dates the files it touches by the faked clock and the kernel
-# dates the rest by the real one, and ninja then finds its manifest out of
-# date for ever.  What these tests check does not depend on the clock.
+# dates the rest by the real one, and the build tool then finds CMake's
+# files out of date for ever.  What these tests check does not depend on
+# the clock.
 real_clock() {
   local kept=() lib
   for lib in $(tr ':' ' ' <<<"${LD_PRELOAD:-}"); do

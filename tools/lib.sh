@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Shared by the tools: how a step gets root, and how many jobs a build or a
-# test run takes.  Sourced, not run.
+# Shared by the tools: how a step gets root, how many jobs a build or a
+# test run takes, and how to ask what the system allows.  Sourced, not run.
 
 # The command that runs a step as root, in the array as_root: nothing for
 # root, sudo for a user who has it.  Returns 1, with as_root empty, for a
@@ -43,4 +43,25 @@ cmake_build() {  # build-dir cmake-build-args...
 ci_architectures() {  # release
   awk -F '\t' -v release="$1" '/^[^#]/ && $10 == release { print $1 }' \
     "$(dirname "${BASH_SOURCE[0]}")/../packaging/architectures.tsv"
+}
+
+# Runs a command that asks whether the system allows something (a user
+# namespace, another identity), so that a refusal costs seconds and leaves
+# nothing behind: the command holds none of the caller's input and output
+# (what it writes to standard error is passed on once it has ended), has
+# ten seconds, and all it started goes with it.  Refused, unshare
+# --map-auto leaves its helper waiting for ever, which would hold a test's
+# output open.  Returns the command's status.
+probe() {  # command...
+  local errors status=0 pid
+  errors=$(mktemp) || return
+  # timeout leads a process group of its own, which every process the
+  # command starts joins.
+  timeout -k 1 10 "$@" </dev/null >/dev/null 2>"$errors" &
+  pid=$!
+  wait "$pid" || status=$?
+  kill -KILL -- "-$pid" 2>/dev/null || true
+  cat "$errors" >&2
+  rm -f "$errors"
+  return "$status"
 }

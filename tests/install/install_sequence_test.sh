@@ -16,8 +16,9 @@
 # user there as well; where no such namespace can be made, it runs the
 # owner's steps alone and is skipped for root's.
 set -uo pipefail
+. "$(dirname "$0")/../../tools/lib.sh"
 if [ "$(id -u)" -ne 0 ] && [ -z "${ZINDRA_IN_USER_NAMESPACE:-}" ] &&
-   unshare --map-root-user --map-auto true 2>/dev/null; then
+   probe unshare --map-root-user --map-auto true 2>/dev/null; then
   ZINDRA_IN_USER_NAMESPACE=1 exec unshare --map-root-user --map-auto -- bash "$0" "$@"
 fi
 . "$(dirname "$0")/../lib.sh"
@@ -42,6 +43,8 @@ must ln -s share/man "$sys/man"
 
 if [ "$(id -u)" -eq 0 ]; then
   have setpriv || { echo "skip: setpriv is not installed"; exit "$SKIP"; }
+  probe setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null ||
+    { echo "skip: root here cannot become nobody (a user namespace that maps no other user)"; exit "$SKIP"; }
   must chown -R 65534:65534 "$user"
   owner=$(stat -c %U "$tree")
   as() {  # who command...

@@ -20,7 +20,7 @@ commit() {  # date
 }
 # The page, and the time the packages are given, after a build.
 built() {
-  cmake_build "$build" --target generated/zindra.1 >"$work/build.log" 2>&1 ||
+  cmake_build "$build" --target zindra_generated >"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; fail "build"; finish; }
   sed -n 's/^set(CPACK_ZINDRA_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' "$build/CPackConfig.cmake"
   sed -n '1s/^\.TH "zindra" 1 "\([^"]*\)".*/\1/p' "$build/generated/zindra.1"
@@ -28,7 +28,7 @@ built() {
 
 (git -C "$src" init -q && git -C "$src" add -A) || { fail "git init"; finish; }
 commit 2001-02-03T04:05:06Z
-cmake -S "$src" -B "$build" -G Ninja -DZINDRA_TESTS=OFF >"$work/configure.log" 2>&1 ||
+cmake -S "$src" -B "$build" -DZINDRA_TESTS=OFF >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; fail "configure"; finish; }
 expect_eq "first commit's time" "981173106
 February 3, 2001" "$(built)"

@@ -114,7 +114,10 @@ foreign() {
   install_to "$1" || return 1
   local before status=0
   before=$(listing "$1")
-  if [ "$(id -u)" -eq 0 ] && have setpriv; then
+  if [ "$(id -u)" -eq 0 ]; then
+    have setpriv && probe setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null || {
+      skip "foreign: root here cannot become nobody (no setpriv, or a user namespace that maps no other user)"
+      return 0; }
     # nobody runs a copy of the script: the sources may lie under a
     # directory that only their owner may enter (a packager's build).
     chmod 755 "$work"

@@ -60,8 +60,8 @@ while IFS='|' read -r step call; do
     { fail "$step: not $n jobs"; cat "$work/calls" >&2; }
 done <<CASES
 make build BUILD="\$work/tree"|cmake --build TREE -j $n
-make all BUILD="\$work/tree"|cmake --build TREE -j $n --target zindra zindra_generated
-tools/install-tree build "\$work/tree"|cmake --build TREE -j $n --target zindra zindra_generated
+make all BUILD="\$work/tree"|cmake --build TREE -j $n --target zindra_built
+tools/install-tree build "\$work/tree"|cmake --build TREE -j $n --target zindra_built
 cmake_build "\$work/tree" --target x|cmake --build TREE -j $n --target x
 tools/run-tests "\$work/tree"|ctest --test-dir TREE --output-on-failure --no-tests=error -j $n
 CASES

@@ -9,7 +9,7 @@ run_tests=$1/tools/run-tests
 fixture=$(dirname "$0")/run_tests_fixture
 
 for outcomes in all quiet none; do
-  cmake -S "$fixture" -B "$work/$outcomes" -G Ninja -DOUTCOMES="$outcomes" >/dev/null ||
+  cmake -S "$fixture" -B "$work/$outcomes" -DOUTCOMES="$outcomes" >/dev/null ||
     { fail "configure the $outcomes suite"; finish; }
 done
 
