@@ -72,7 +72,7 @@ for generator in "${generators[@]}"; do
     [ "$generators_of_step" = every ] || [ "$generator" = "${generators[0]}" ] || continue
     case $step in
       nothing) ;;
-      build) cmake --build "$build" >"$work/log" 2>&1 || { cat "$work/log"; fail "$generator: build"; break; } ;;
+      build) cmake_build "$build" >"$work/log" 2>&1 || { cat "$work/log"; fail "$generator: build"; break; } ;;
       commit) have git || continue; commit || { fail "git commit"; break; } ;;
       configure*) read -ra settings <<<"${step#configure }"
         configure "${settings[@]}" >"$work/log" 2>&1 || { cat "$work/log"; fail "$generator: $step"; break; } ;;
