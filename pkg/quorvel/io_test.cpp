@@ -13,6 +13,20 @@
 namespace quorvel {
 namespace {
 
+// AddressSanitizer's runtime opens descriptors of its own while the program
+// runs, and waits for ever where a limit leaves it none.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // With standard input closed when the program starts, the input file's
 // open lands on descriptor 0.  It is moved above the standard streams, and
 // descriptor 0 is left closed as it was, not held by a second copy.
@@ -36,6 +50,10 @@ TEST(SystemIo, InputOpenedWhereAStreamIsClosedMovesAboveTheStreams) {
 // allowed (RLIMIT_NOFILE of 3), the move fails with EINVAL: the open fails
 // with that error, reported as the open's, and descriptor 0 is closed again.
 TEST(SystemIo, InputThatCannotMoveAboveTheStreamsFailsWithTheMovesError) {
+  if (kAddressSanitizer) {
+    GTEST_SKIP() << "under AddressSanitizer, whose runtime needs descriptors that a limit of 3 "
+                    "leaves none of";
+  }
   rlimit limit{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
   const int saved = ::dup(STDIN_FILENO);
