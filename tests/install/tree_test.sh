@@ -292,15 +292,18 @@ ordinary_installer() {
     needs_other_user || return 1
     built_by_other_user
     installer_build=$src/build
+    # nobody's own copy: the checkout may lie where nobody cannot reach.
+    installer_tools=$src/tools
     as_installer=(other_user)
     installer_home=$work/nobody/home
   else
     installer_build=$build
+    installer_tools=$tools
     as_installer=(env)
     installer_home=$HOME
   fi
 }
-installer_run() { "${as_installer[@]}" "$tools/install-tree" "$@" >"$work/out" 2>&1; }
+installer_run() { "${as_installer[@]}" "$installer_tools/install-tree" "$@" >"$work/out" 2>&1; }
 
 # An install into a prefix with a directory the user may not write in stops
 # before it copies anything, and says where.
