@@ -65,3 +65,13 @@ probe() {  # command...
   rm -f "$errors"
   return "$status"
 }
+
+# Runs the script again as root of a user namespace that maps the caller's
+# subordinate ids too, so that an ordinary user's test can act as root and
+# as another user (nobody); returns where the caller is root, is in such a
+# namespace already, or where none can be made.
+reexec_as_namespace_root() {  # script args...
+  [ "$(id -u)" -ne 0 ] && [ -z "${ZINDRA_IN_USER_NAMESPACE:-}" ] || return 0
+  probe unshare --map-root-user --map-auto true 2>/dev/null || return 0
+  ZINDRA_IN_USER_NAMESPACE=1 exec unshare --map-root-user --map-auto -- bash "$@"
+}

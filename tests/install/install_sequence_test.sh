@@ -17,10 +17,7 @@
 # owner's steps alone and is skipped for root's.
 set -uo pipefail
 . "$(dirname "$0")/../../tools/lib.sh"
-if [ "$(id -u)" -ne 0 ] && [ -z "${ZINDRA_IN_USER_NAMESPACE:-}" ] &&
-   probe unshare --map-root-user --map-auto true 2>/dev/null; then
-  ZINDRA_IN_USER_NAMESPACE=1 exec unshare --map-root-user --map-auto -- bash "$0" "$@"
-fi
+reexec_as_namespace_root "$0" "$@"
 . "$(dirname "$0")/../lib.sh"
 real_clock
 src=$1

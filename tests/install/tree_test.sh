@@ -9,9 +9,9 @@ set -uo pipefail
 # Root's installs from another user's tree (the owner_ cases): an ordinary
 # user runs them as root of a user namespace that maps their subordinate
 # ids too, as install_sequence_test.sh does, where nobody is another user.
-if [[ $1 == owner_* ]] && [ "$(id -u)" -ne 0 ] && [ -z "${ZINDRA_IN_USER_NAMESPACE:-}" ] &&
-   unshare --map-root-user --map-auto true 2>/dev/null; then
-  ZINDRA_IN_USER_NAMESPACE=1 exec unshare --map-root-user --map-auto -- bash "$0" "$@"
+if [[ $1 == owner_* ]]; then
+  . "$(dirname "$0")/../../tools/lib.sh"
+  reexec_as_namespace_root "$0" "$@"
 fi
 . "$(dirname "$0")/../lib.sh"
 need_facts
