@@ -63,7 +63,11 @@ must mkdir -p "$deb"
 must tar xzf "$tarball" -C "$deb"
 must cp "$tarball" "$deb/zindra_${version}.orig.tar.gz"
 must debian_fixture "$deb/$name" "$version"
-if (cd "$deb/$name" && dpkg-buildpackage -us -uc -b -J"$(build_jobs)") >"$deb/build.log" 2>&1; then
+# blhc takes a compile's message and its command, which CMake's Makefiles
+# print one after the other, as one; a parallel make keeps them together
+# only when it writes each target's output whole.
+if (cd "$deb/$name" && MAKEFLAGS=--output-sync=target dpkg-buildpackage -us -uc -b -J"$(build_jobs)") \
+    >"$deb/build.log" 2>&1; then
   blhc_report=$(blhc --all "$deb/build.log")
   expect_eq "blhc --all" "" "$blhc_report"
   lintian_report=$(TMPDIR=$work lintian -EvIL +pedantic --fail-on none "$deb"/zindra_*.deb 2>&1 |
