@@ -15,6 +15,10 @@ if [[ $1 == owner_* ]]; then
 fi
 . "$(dirname "$0")/../lib.sh"
 need_facts
+# The make runs of these cases are their own, not part of a make that runs
+# the suite: GNU make 4.4's jobserver is a FIFO of the caller's, which
+# nobody's make may not open.
+unset MAKEFLAGS MFLAGS MAKEOVERRIDES MAKELEVEL
 the_case=$1
 build=$2
 shift 2
