@@ -7,7 +7,7 @@
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
 tool=$1/tools/debian-root
-if ! why=$(unshare --map-root-user true 2>&1); then
+if ! why=$(probe unshare --map-root-user true 2>&1); then
   skip "no user namespace here: $why"
   finish
 fi
