@@ -8,13 +8,16 @@
 # the directory of these files ("file PATH", "dir PATH").  A packager's
 # files elsewhere in the source tree (debian/, the lists rpmbuild writes)
 # are not among them.  The text is made at generate time and copied into
-# the stamp, which the touch then dates.
+# the stamp, which the touch then dates.  Every build rewrites the stamp,
+# and an install may read it meanwhile: the new one is made beside it and
+# renamed over it, so that a reader finds the old stamp or the new, whole.
 set(ZINDRA_BUILT_STAMP ${CMAKE_BINARY_DIR}/zindra-built.stamp)
 set(ZINDRA_BUILT_TEXT ${CMAKE_BINARY_DIR}/CMakeFiles/zindra-built-$<CONFIG>.txt)
 add_custom_target(zindra_built ALL
-  COMMAND ${CMAKE_COMMAND} -E copy ${ZINDRA_BUILT_TEXT} ${ZINDRA_BUILT_STAMP}
-  COMMAND ${CMAKE_COMMAND} -E touch ${ZINDRA_BUILT_STAMP}
-  BYPRODUCTS ${ZINDRA_BUILT_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZINDRA_BUILT_TEXT} ${ZINDRA_BUILT_STAMP}.new
+  COMMAND ${CMAKE_COMMAND} -E touch ${ZINDRA_BUILT_STAMP}.new
+  COMMAND ${CMAKE_COMMAND} -E rename ${ZINDRA_BUILT_STAMP}.new ${ZINDRA_BUILT_STAMP}
+  BYPRODUCTS ${ZINDRA_BUILT_STAMP} ${ZINDRA_BUILT_STAMP}.new
   COMMENT "Stamping the build of what an install copies"
   VERBATIM)
 add_dependencies(zindra_built zindra zindra_generated)

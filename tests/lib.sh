@@ -108,10 +108,13 @@ install_into() {
 
 # Makes the package of the build tree $2 with the CPack generator $1 in the
 # directory $3, with any further cpack arguments; a failed cpack ends the test.
+# cpack first builds the tree (its preinstall target), and a tree takes one
+# build at a time: cases that package one tree take turns, on a lock of its
+# directory.
 package_into() {
   local generator=$1 build=$2 out=$3
   shift 3
-  (cd "$work" && cpack -G "$generator" --config "$build/CPackConfig.cmake" -B "$out" "$@" >/dev/null) || {
+  (cd "$work" && flock "$build" cpack -G "$generator" --config "$build/CPackConfig.cmake" -B "$out" "$@" >/dev/null) || {
     fail "cpack -G $generator"; exit 1; }
 }
 
