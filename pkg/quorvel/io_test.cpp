@@ -14,15 +14,10 @@ namespace quorvel {
 namespace {
 
 // AddressSanitizer's runtime opens descriptors of its own while the program
-// runs, and waits for ever where a limit leaves it none.
-#if defined(__SANITIZE_ADDRESS__)
+// runs, and waits for ever where a limit leaves it none: the build's
+// sanitizer option, or gcc given -fsanitize=address by other flags.
+#if defined(ZINDRA_ADDRESS_SANITIZER) || defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
