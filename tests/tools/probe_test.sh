@@ -30,6 +30,16 @@ running() {  # pid
   stat=${stat##*) }
   [ "${stat%% *}" != Z ]
 }
+# Whether the process PID has ended within 5 seconds: a killed process ends
+# at once, but a loaded machine may take a moment to show it.
+ends() {  # pid
+  local _
+  for _ in $(seq 50); do
+    running "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # behaviour, the probe's status, what it passes on to standard error, at
 # most how many seconds it may take
@@ -49,9 +59,8 @@ while IFS='|' read -r fake want_status want_errors limit; do
   expect_eq "$fake: status and errors" "$want_errors${want_errors:+
 }status $want_status" "$(cat "$work/out-$fake")"
   [ "$seconds" -le "$limit" ] || fail "$fake: the probe took $seconds seconds, more than $limit"
-  sleep 0.2  # the kernel ends a killed process
   while read -r pid; do
-    if running "$pid"; then
+    if ! ends "$pid"; then
       fail "$fake: the probe left process $pid running: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
       kill -KILL "$pid"
     fi
