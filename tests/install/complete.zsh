@@ -16,7 +16,8 @@ zpty -w shell "compadd() { local -a __m; builtin compadd -O __m \"\$@\"; print -
 zpty -w shell "__done() { print -r -- '<done>' >> ${(q)out}; }; comppostfuncs=(__done)"
 zpty -w shell "cd ${(q)work}/cwd"
 zpty -w -n shell "$line"$'\t'
-for i in {1..200}; do
+# Up to 30 seconds: an interactive zsh's compinit is slow on a loaded machine.
+for i in {1..600}; do
   [[ -f $out ]] && grep -q '<done>' $out && break
   sleep 0.05
 done
