@@ -98,6 +98,21 @@ run_cleanups() {
 }
 trap run_cleanups EXIT
 
+# The scratch builds of a test run compile the same sources with the same
+# flags many times over.  A scratch build configured with the settings in
+# scratch_cache compiles through ccache, into a cache that the run's tests
+# share (ZINDRA_SCRATCH_CACHE, in the build tree under test): a compile
+# found there is taken from it, keyed by its preprocessed input, its flags
+# and its compiler, and gives the object a compile would.  Paths are taken
+# relative to the test's scratch directory, so that copies of the sources
+# there share entries.  Only for the test's own user, who may write there;
+# without ccache, every scratch build compiles in full.
+scratch_cache=()
+if [ -n "${ZINDRA_SCRATCH_CACHE:-}" ] && have ccache; then
+  export CCACHE_DIR=$ZINDRA_SCRATCH_CACHE CCACHE_BASEDIR=$work CCACHE_NOHASHDIR=true
+  scratch_cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 # Installs the build tree $1, staged under the directory $2 (DESTDIR), with
 # the prefix /usr: the install lands in $2/usr, install directories that a
 # packager made absolute (/usr/share/man) land there too, and nothing

@@ -27,7 +27,7 @@ unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 configure() {  # name cmake-arg...
   local name=$1
   shift
-  cmake -S "$src" -B "$work/$name" -G Ninja "$@" >"$work/$name.log" 2>&1 ||
+  cmake -S "$src" -B "$work/$name" -G Ninja "${scratch_cache[@]}" "$@" >"$work/$name.log" 2>&1 ||
     { cat "$work/$name.log"; fail "$name: configure"; finish; }
 }
 cached() {  # name variable

@@ -31,7 +31,7 @@ must chmod -R go-w "$src"
 packages() {  # name cmake-arg...
   local name=$1 generator
   shift
-  cmake -S "$src" -B "$build" -DZINDRA_TESTS=OFF "${configuration[@]}" "$@" >"$work/log" 2>&1 &&
+  cmake -S "$src" -B "$build" -DZINDRA_TESTS=OFF "${scratch_cache[@]}" "${configuration[@]}" "$@" >"$work/log" 2>&1 &&
     cmake_build "$build" >>"$work/log" 2>&1 || { cat "$work/log"; fail "$name: build"; finish; }
   for generator in "${generators[@]}"; do
     (cd "$work" && cpack -G "$generator" --config "$build/CPackConfig.cmake" -B "$work/$name") >"$work/log" 2>&1 ||

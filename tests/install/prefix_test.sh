@@ -21,7 +21,7 @@ directories=("$@")
 configure() {  # dir cmake-arg...
   local dir=$1
   shift
-  cmake -S "$source_dir" -B "$dir" -G Ninja "${directories[@]}" "$@" >"$work/log" 2>&1 ||
+  cmake -S "$source_dir" -B "$dir" -G Ninja "${scratch_cache[@]}" "${directories[@]}" "$@" >"$work/log" 2>&1 ||
     { cat "$work/log" >&2; fail "configure $dir"; exit 1; }
 }
 built() {  # dir target...

@@ -28,7 +28,7 @@ built() {
 
 (git -C "$src" init -q && git -C "$src" add -A) || { fail "git init"; finish; }
 commit 2001-02-03T04:05:06Z
-cmake -S "$src" -B "$build" -DZINDRA_TESTS=OFF >"$work/configure.log" 2>&1 ||
+cmake -S "$src" -B "$build" -DZINDRA_TESTS=OFF "${scratch_cache[@]}" >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; fail "configure"; finish; }
 expect_eq "first commit's time" "981173106
 February 3, 2001" "$(built)"

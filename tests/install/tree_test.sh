@@ -214,16 +214,40 @@ needs_other_user() {
   fi
   if ! have setpriv; then skip "setpriv is not installed"; return 1; fi
 }
-# A checkout of nobody's, $src, built by them as the README says; a failed
-# step ends the case.
+# A checkout of nobody's, built by them as the README says, serves every
+# case that takes one: the case owner_build makes it once for the run
+# (ctest's fixture nobody_tree), and owner_removal takes it away.  It lies
+# in a directory of its own, which nobody can reach (the build tree may lie
+# where only its owner may go), named in the build tree.
+nobody_record=$build/nobody-tree
+case_owner_build() {
+  needs_other_user || return 0
+  case_owner_removal
+  local dir
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/zindra-nobody.XXXXXX") || { fail "mktemp"; return; }
+  must chmod 755 "$dir"
+  must mkdir -p "$work/nobody/home"
+  must chown -R 65534:65534 "$work/nobody"
+  must chmod 755 "$work"
+  echo "$dir" >"$nobody_record" || { fail "cannot write $nobody_record"; return; }
+  copy_sources "$checkout" "$dir/zindra" "$build"
+  must chown -R 65534:65534 "$dir/zindra"
+  (cd "$dir/zindra" && other_user make CMAKE_FLAGS=-DZINDRA_TESTS=OFF) >"$work/build.log" 2>&1 ||
+    { cat "$work/build.log" >&2; fail "nobody's make"; }
+}
+case_owner_removal() {
+  [ -f "$nobody_record" ] || return 0
+  rm -rf "$(cat "$nobody_record")" && rm -f "$nobody_record" || fail "cannot remove nobody's tree"
+}
+# Sets $src to nobody's built checkout, and gives nobody a home in the
+# case's scratch directory; without the checkout, the case ends failed.
 built_by_other_user() {
-  src=$work/nobody/zindra
+  [ -f "$nobody_record" ] || { fail "no checkout of nobody's: the case owner_build makes it"; exit 1; }
+  src=$(cat "$nobody_record")/zindra
+  [ -f "$src/build/zindra-built.stamp" ] || { fail "nobody's checkout $src is not built"; exit 1; }
   must chmod 755 "$work"
   must mkdir -p "$work/nobody/home"
-  copy_sources "$checkout" "$src" "$build"
   must chown -R 65534:65534 "$work/nobody"
-  (cd "$src" && other_user make CMAKE_FLAGS=-DZINDRA_TESTS=OFF) >"$work/build.log" 2>&1 ||
-    { cat "$work/build.log" >&2; fail "nobody's make"; exit 1; }
 }
 # What could change in a tree: its files, their sizes, times, owners and modes.
 tree_state() { (cd "$1" && find . -printf '%T@ %s %u %m %p\n' | sort -k5); }

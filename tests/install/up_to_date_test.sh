@@ -62,7 +62,8 @@ steps=(
 # Configured as a distribution builds: the dynamic program, whose link has
 # a lint file of its own that the configure looks for and does not find.
 configure() {
-  cmake -S "$src" -B "$build" -G "$generator" -DCMAKE_VERBOSE_MAKEFILE=ON -DZINDRA_STATIC=OFF -DZINDRA_TESTS=OFF "$@"
+  cmake -S "$src" -B "$build" -G "$generator" -DCMAKE_VERBOSE_MAKEFILE=ON -DZINDRA_STATIC=OFF -DZINDRA_TESTS=OFF \
+    "${scratch_cache[@]}" "$@"
 }
 for generator in "${generators[@]}"; do
   build=$work/build-${generator// /-}
