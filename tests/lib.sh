@@ -98,18 +98,18 @@ run_cleanups() {
 }
 trap run_cleanups EXIT
 
-# The scratch builds of a test run compile the same sources with the same
-# flags many times over.  A scratch build configured with the settings in
-# scratch_cache compiles through ccache, into a cache that the run's tests
-# share (ZINDRA_SCRATCH_CACHE, in the build tree under test): a compile
-# found there is taken from it, keyed by its preprocessed input, its flags
-# and its compiler, and gives the object a compile would.  Paths are taken
-# relative to the test's scratch directory, so that copies of the sources
-# there share entries.  Only for the test's own user, who may write there;
-# without ccache, every scratch build compiles in full.
+# A test that builds its scratch copy of the sources again (another
+# generator's turn, a route to the packages, a new commit) compiles the
+# same sources with the same flags in the same directory.  A scratch build
+# configured with the settings in scratch_cache compiles through ccache,
+# into a cache in the build tree under test (ZINDRA_SCRATCH_CACHE): a
+# compile is taken from it only where its input, flags, compiler and
+# directory are the same, so that it gives the object a compile would, its
+# debug information's paths too.  Only for the test's own user, who may
+# write there; without ccache, every scratch build compiles in full.
 scratch_cache=()
 if [ -n "${ZINDRA_SCRATCH_CACHE:-}" ] && have ccache; then
-  export CCACHE_DIR=$ZINDRA_SCRATCH_CACHE CCACHE_BASEDIR=$work CCACHE_NOHASHDIR=true
+  export CCACHE_DIR=$ZINDRA_SCRATCH_CACHE
   scratch_cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
