@@ -23,7 +23,7 @@ real_clock
 src=$1
 build=$2
 # The Makefile's settings come from this test alone, not from a make that
-# runs the suite; the builds take four jobs (the test's PROCESSORS).
+# runs the suite; the builds take four jobs.
 unset MAKEFLAGS MFLAGS MAKEOVERRIDES MAKELEVEL BUILD ARGS CMAKE_FLAGS prefix PREFIX DESTDIR
 export CMAKE_BUILD_PARALLEL_LEVEL=4
 
@@ -34,6 +34,14 @@ home=$user/home
 sys=$work/usr-local
 must mkdir -p "$home"
 copy_sources "$src" "$tree" "$build"
+# The owner builds through a compiler cache of their own, outside the
+# checkout, where ccache is installed: the rebuild after make clean then
+# compiles nothing anew.
+owner_cache=()
+if have ccache; then
+  must mkdir -p "$user/ccache"
+  owner_cache=(CCACHE_DIR="$user/ccache" CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 # A system prefix as a fresh Debian has it.
 must mkdir -p "$sys"/{bin,etc,games,include,lib,sbin,share/man,src}
 must ln -s share/man "$sys/man"
@@ -46,14 +54,14 @@ if [ "$(id -u)" -eq 0 ]; then
   owner=$(stat -c %U "$tree")
   as() {  # who command...
     if [ "$1" = user ]; then
-      setpriv --reuid=65534 --regid=65534 --clear-groups -- env HOME="$home" "${@:2}"
+      setpriv --reuid=65534 --regid=65534 --clear-groups -- env HOME="$home" "${owner_cache[@]}" "${@:2}"
     else
       "${@:2}"
     fi
   }
 else
   owner=$(id -un)
-  as() { HOME=$home "${@:2}"; }
+  as() { env HOME="$home" "${owner_cache[@]}" "${@:2}"; }
   skip "not root, and no user namespace with subordinate ids (uidmap's newuidmap, /etc/subuid): root's installs from the owner's tree"
 fi
 

@@ -65,8 +65,10 @@ configure() {
   cmake -S "$src" -B "$build" -G "$generator" -DCMAKE_VERBOSE_MAKEFILE=ON -DZINDRA_STATIC=OFF -DZINDRA_TESTS=OFF \
     "${scratch_cache[@]}" "$@"
 }
+# Every generator's tree is made in the one directory, in turn, so that
+# the compiles that the generators share come from the scratch cache.
+build=$work/build
 for generator in "${generators[@]}"; do
-  build=$work/build-${generator// /-}
   configure >"$work/log" 2>&1 || { cat "$work/log"; fail "$generator: configure"; continue; }
   for entry in "${steps[@]}"; do
     IFS='|' read -r step want generators_of_step <<<"$entry"
