@@ -226,9 +226,7 @@ case_owner_build() {
   local dir
   dir=$(mktemp -d "${TMPDIR:-/tmp}/zindra-nobody.XXXXXX") || { fail "mktemp"; return; }
   must chmod 755 "$dir"
-  must mkdir -p "$work/nobody/home"
-  must chown -R 65534:65534 "$work/nobody"
-  must chmod 755 "$work"
+  nobody_home
   echo "$dir" >"$nobody_record" || { fail "cannot write $nobody_record"; return; }
   copy_sources "$checkout" "$dir/zindra" "$build"
   must chown -R 65534:65534 "$dir/zindra"
@@ -239,15 +237,19 @@ case_owner_removal() {
   [ -f "$nobody_record" ] || return 0
   rm -rf "$(cat "$nobody_record")" && rm -f "$nobody_record" || fail "cannot remove nobody's tree"
 }
-# Sets $src to nobody's built checkout, and gives nobody a home in the
-# case's scratch directory; without the checkout, the case ends failed.
+# nobody's home, in the case's scratch directory (other_user's HOME).
+nobody_home() {
+  must chmod 755 "$work"
+  must mkdir -p "$work/nobody/home"
+  must chown -R 65534:65534 "$work/nobody"
+}
+# Sets $src to nobody's built checkout, and gives nobody a home; without
+# the checkout, the case ends failed.
 built_by_other_user() {
   [ -f "$nobody_record" ] || { fail "no checkout of nobody's: the case owner_build makes it"; exit 1; }
   src=$(cat "$nobody_record")/zindra
   [ -f "$src/build/zindra-built.stamp" ] || { fail "nobody's checkout $src is not built"; exit 1; }
-  must chmod 755 "$work"
-  must mkdir -p "$work/nobody/home"
-  must chown -R 65534:65534 "$work/nobody"
+  nobody_home
 }
 # What could change in a tree: its files, their sizes, times, owners and modes.
 tree_state() { (cd "$1" && find . -printf '%T@ %s %u %m %p\n' | sort -k5); }
