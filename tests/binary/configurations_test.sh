@@ -7,7 +7,8 @@
 # fortification, a linker protection they turn off stays off, and the
 # hardened dynamic program is a PIE even where the flags ask for none
 # (the hardening test, run in that build), the unhardened one only where
-# they ask for one; and an edit of VERSION reaches the next build.
+# they ask for one; -DZINDRA_SCRATCH_TESTS=OFF leaves out the tests that
+# make scratch builds; and an edit of VERSION reaches the next build.
 #   configurations_test.sh SOURCE_DIR BUILD_DIR CMAKE_ARG...
 #     BUILD_DIR: left out of the copy; CMAKE_ARG: the compilers to build with
 set -uo pipefail
@@ -60,6 +61,17 @@ if grep -q '^-- zindra links as: static-pie,' "$work/default.log"; then
 else
   skip "the program does not link as a static PIE here: lintian reads it one way only"
 fi
+
+# A package's build may leave out the tests that make scratch builds, this
+# one among them: the rest of the suite stays.
+configure scratch_off -DZINDRA_SCRATCH_TESTS=OFF "${compilers[@]}"
+listed=$(ctest --test-dir "$work/scratch_off" -N 2>/dev/null | sed -n 's/^ *Test *#[0-9]*: //p')
+for name in install.sequence install.up_to_date install.source_date install.package_routes \
+            binary.configurations install.prefix.installed install.tree.owner_build; do
+  grep -qx "$name" <<<"$listed" && fail "-DZINDRA_SCRATCH_TESTS=OFF: $name is registered"
+done
+grep -qx install.deb.contents <<<"$listed" ||
+  fail "-DZINDRA_SCRATCH_TESTS=OFF: the rest of the suite is not registered: $listed"
 
 # The fuzz build, with clang where there is one.  What its compile
 # commands decide about every protection must be left open.
