@@ -73,6 +73,7 @@ bypasses=$(cd "$source_dir" &&
   grep -nE '(cmake --build|ctest --test-dir|dpkg-buildpackage -|rpmbuild -b)' Makefile tools/* bench/run \
     .ci/run tests/*/*.sh 2>/dev/null |
   grep -vE -e '^[^:]*:[0-9]+:[[:space:]]*#' -e '^tests/tools/jobs_test.sh:' |
-  grep -vE -e '-[jJP] *"?\$\(?(build_jobs|test_jobs|jobs)' -e '_smp_build_ncpus \$\(build_jobs\)' -e '-- -n 2>' -e '--show-only')
+  grep -vE -e '-[jJP] *"?\$\(?(build_jobs|test_jobs|jobs)' -e '_smp_build_ncpus \$\(build_jobs\)' -e '-- -n 2>' -e '--show-only' \
+    -e 'ctest --test-dir [^ ]+ -N ')
 expect_eq "builds and test runs that bypass the jobs rule" "" "$bypasses"
 finish
