@@ -71,7 +71,7 @@ CASES
 # nothing, and a listing of the tests runs none).
 bypasses=$(cd "$source_dir" &&
   grep -nE '(cmake --build|ctest --test-dir|dpkg-buildpackage -|rpmbuild -b)' Makefile tools/* bench/run \
-    .ci/run tests/*/*.sh 2>/dev/null |
+    .ci/run tests/*/*.sh tests/release/debian/tests/* 2>/dev/null |
   grep -vE -e '^[^:]*:[0-9]+:[[:space:]]*#' -e '^tests/tools/jobs_test.sh:' |
   grep -vE -e '-[jJP] *"?\$\(?(build_jobs|test_jobs|jobs)' -e '_smp_build_ncpus \$\(build_jobs\)' -e '-- -n 2>' -e '--show-only' \
     -e 'ctest --test-dir [^ ]+ -N ')
