@@ -15,7 +15,11 @@ if(CMAKE_CROSSCOMPILING)
   # As LLVM builds its native tools: configured once, built again whenever
   # the target's generators are relinked.  The touch dates the generators by
   # this step, so that a sub-build with nothing to do leaves them up to date.
-  set(native_dir ${CMAKE_CURRENT_BINARY_DIR}/native-generators)
+  # Cross builds of one source tree for several targets may share the
+  # sub-build (tools/cross-test does), which builds the same either way.
+  set(ZINDRA_NATIVE_GENERATORS_DIR ${CMAKE_CURRENT_BINARY_DIR}/native-generators CACHE PATH
+      "Where a cross build builds the generators for the build machine")
+  set(native_dir ${ZINDRA_NATIVE_GENERATORS_DIR})
   set(manpage_generator ${native_dir}/zindra_manpage)
   set(completion_generator ${native_dir}/zindra_completion)
   add_custom_command(
