@@ -49,15 +49,16 @@ ci_architectures() {  # release
 # namespace, another identity), so that a refusal costs seconds and leaves
 # nothing behind: the command holds none of the caller's input and output
 # (what it writes to standard error is passed on once it has ended), has
-# ten seconds, and all it started goes with it.  Refused, unshare
-# --map-auto leaves its helper waiting for ever, which would hold a test's
-# output open.  Returns the command's status.
+# probe_seconds (ten) seconds, and all it started goes with it.  Refused,
+# unshare --map-auto leaves its helper waiting for ever, which would hold a
+# test's output open.  Returns the command's status.
+probe_seconds=10
 probe() {  # command...
   local errors status=0 pid
   errors=$(mktemp) || return
   # timeout leads a process group of its own, which every process the
   # command starts joins.
-  timeout -k 1 10 "$@" </dev/null >/dev/null 2>"$errors" &
+  timeout -k 1 "$probe_seconds" "$@" </dev/null >/dev/null 2>"$errors" &
   pid=$!
   wait "$pid" || status=$?
   kill -KILL -- "-$pid" 2>/dev/null || true

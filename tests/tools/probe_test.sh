@@ -49,9 +49,10 @@ while IFS='|' read -r fake want_status want_errors limit; do
   start=$(date +%s%N)
   # The probe's output goes through a pipe, as a test's goes to ctest: the
   # reader ends only once no process holds the pipe open, and gives up
-  # after 20 seconds.
+  # after 20 seconds.  The probe is given two seconds, not its ten, so that
+  # the hang costs the suite little.
   (PATH=$work/bin:$PATH FAKE=$fake PIDS=$pids timeout 20 bash -c \
-    '. "$1"; probe unshare --map-root-user --map-auto true; echo "status $?"' _ "$1/tools/lib.sh") 2>&1 |
+    '. "$1"; probe_seconds=2; probe unshare --map-root-user --map-auto true; echo "status $?"' _ "$1/tools/lib.sh") 2>&1 |
     timeout 20 cat >"$work/out-$fake"
   reader=${PIPESTATUS[1]}
   seconds=$((($(date +%s%N) - start) / 1000000000))
@@ -67,7 +68,7 @@ while IFS='|' read -r fake want_status want_errors limit; do
   done <"$pids"
 done <<'CASES'
 refused|1|unshare: unshare failed: Operation not permitted|3
-hangs|124||13
+hangs|124||5
 allowed|0||3
 CASES
 finish
