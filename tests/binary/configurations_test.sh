@@ -63,15 +63,23 @@ else
 fi
 
 # A package's build may leave out the tests that make scratch builds, this
-# one among them: the rest of the suite stays.
+# one among them; a cross build leaves out those and the tests of the
+# tree's tools, which run on the build machine alone (naming the target
+# system makes CMake take the build for a cross build).  The rest of the
+# suite stays.
+scratch_tests="install.sequence install.up_to_date install.source_date install.package_routes
+               binary.configurations install.prefix.installed install.tree.owner_build"
+tool_tests="tools.probe tools.install_deps.sets suite.lib.package_turns binary.flag_states"
+registers() {  # name, the tests it registers, the tests it leaves out
+  local listed test
+  listed=$(ctest --test-dir "$work/$1" -N 2>/dev/null | sed -n 's/^ *Test *#[0-9]*: //p')
+  for test in $2; do grep -qx "$test" <<<"$listed" || fail "$1: $test is not registered"; done
+  for test in $3; do grep -qx "$test" <<<"$listed" && fail "$1: $test is registered"; done
+}
 configure scratch_off -DZINDRA_SCRATCH_TESTS=OFF "${compilers[@]}"
-listed=$(ctest --test-dir "$work/scratch_off" -N 2>/dev/null | sed -n 's/^ *Test *#[0-9]*: //p')
-for name in install.sequence install.up_to_date install.source_date install.package_routes \
-            binary.configurations install.prefix.installed install.tree.owner_build; do
-  grep -qx "$name" <<<"$listed" && fail "-DZINDRA_SCRATCH_TESTS=OFF: $name is registered"
-done
-grep -qx install.deb.contents <<<"$listed" ||
-  fail "-DZINDRA_SCRATCH_TESTS=OFF: the rest of the suite is not registered: $listed"
+registers scratch_off "install.deb.contents $tool_tests" "$scratch_tests"
+configure cross -DCMAKE_SYSTEM_NAME=Linux "${compilers[@]}"
+registers cross "install.deb.contents install.tree.once" "$scratch_tests $tool_tests"
 
 # The fuzz build, with clang where there is one.  What its compile
 # commands decide about every protection must be left open.
