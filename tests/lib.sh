@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the shell tests: failure and skip reporting, a scratch
 # directory, staged installs and packages of a build tree.
 #
@@ -82,7 +83,8 @@ real_clock() {
 }
 
 # A scratch directory for the test; it goes, after the steps given to
-# on_exit, when the test ends.
+# on_exit, when the test ends, unless the test failed: then it stays for a
+# look at what the test left, and the test says where it is.
 work=$(mktemp -d)
 # The tools keep their own state under HOME (rpm's database, rpmlint's and
 # lintian's spelling dictionaries, fish's data): the scratch directory
@@ -92,9 +94,13 @@ mkdir -p "$HOME"
 cleanups=()
 on_exit() { cleanups+=("$1"); }
 run_cleanups() {
-  local step
+  local status=$? step
   for step in "${cleanups[@]}"; do eval "$step"; done
-  rm -rf "$work"
+  if [ "$status" -eq 0 ] || [ "$status" -eq "$SKIP" ]; then
+    rm -rf "$work"
+  else
+    echo "kept the failed test's scratch directory: $work" >&2
+  fi
 }
 trap run_cleanups EXIT
 
