@@ -114,6 +114,7 @@ trap run_cleanups EXIT
 # debug information's paths too.  Only for the test's own user, who may
 # write there; without ccache, every scratch build compiles in full.
 scratch_cache=()
+# shellcheck disable=SC2034  # for the scripts that source this
 if [ -n "${ZINDRA_SCRATCH_CACHE:-}" ] && have ccache; then
   export CCACHE_DIR=$ZINDRA_SCRATCH_CACHE
   scratch_cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -9,6 +9,7 @@ find_root_command() {
   as_root=()
   [ "$(id -u)" -ne 0 ] || return 0
   command -v sudo >/dev/null 2>&1 || return 1
+  # shellcheck disable=SC2034  # for the caller
   as_root=(sudo)
 }
 

@@ -32,6 +32,7 @@ read_states() {  # name flags
   local -n states=$1
   local out line
   out=$("$cmake" "-DFLAGS=$2" -P "$flag_states") || { fail "cmake could not read the flags: $2"; exit 1; }
+  # shellcheck disable=SC2034  # states is the caller's array
   while IFS= read -r line; do states[${line%%=*}]=${line#*=}; done <<<"$out"
 }
 declare -A given linked

@@ -82,6 +82,7 @@ case_sets() {
     deps "${words[@]}"
     expect_eq "install-deps $set: the status" 0 "$status"
     expect_eq "install-deps $set: the packages apt-get installs" "$want" "$(installed_by_apt)"
+    # shellcheck disable=SC2001  # the end of every line, not of the text
     sed 's/$/||/' <<<"$want" >"$db"
     echo "clang||clang-16 (= 1:16.0.6), libc6" >>"$db"
     : >"$log"

@@ -17,7 +17,7 @@ done
 # failed test or a suite of none), and a line the report must hold (- for none)
 while read -r outcomes option want line; do
   [ "$option" != - ] || option=
-  "$run_tests" $option "$work/$outcomes" >"$work/report" 2>&1
+  "$run_tests" ${option:+"$option"} "$work/$outcomes" >"$work/report" 2>&1
   expect_eq "status of run-tests $option on the $outcomes suite" "$want" "$?"
   [ "$line" = - ] || grep -qF -- "$line" "$work/report" ||
     { fail "run-tests $option on the $outcomes suite does not say: $line"; cat "$work/report" >&2; }
@@ -52,7 +52,7 @@ Not Run: no_program
   "$(sed -n '/^\(Skipped\|Not Run\): /,$p' "$work/report")"
 
 for args in "" "--no-skips" "$work"; do
-  "$run_tests" $args >/dev/null 2>&1
+  "$run_tests" ${args:+"$args"} >/dev/null 2>&1
   expect_eq "exit status of run-tests '$args' (a usage error)" 2 "$?"
 done
 finish
