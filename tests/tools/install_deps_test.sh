@@ -215,7 +215,8 @@ EOF
 }
 
 # The sets bring what their tools run on the machine, which a fresh
-# Debian may lack: a root of mmdebstrap's apt variant has no mount.
+# Debian may lack: a root of mmdebstrap's apt variant has no mount, and
+# after Debian 13 util-linux has no pivot_root.
 case_tools_packages() {
   local set package
   echo 16 >"$work/apt/lists"
@@ -227,8 +228,10 @@ case_tools_packages() {
   done <<'EOF'
 roots|mmdebstrap
 roots|mount
+roots|util-linux-extra
 roots|git
 test|mount
+test|util-linux-extra
 cross|mount
 analysis|shellcheck
 EOF
