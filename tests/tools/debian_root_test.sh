@@ -6,10 +6,20 @@
 # a command entered in a root gets: the jobs variables whole, nothing else
 # of the caller's environment, and as a new user that user's own groups.
 # The checks that need root run as root of a user namespace of their own,
-# which a chroot refuses, and entering needs root itself: each case skips
-# where it cannot run.
+# which a chroot refuses.  Entering needs root: an ordinary user enters as
+# root of a user namespace that maps their subordinate ids too (the new
+# user's), with a process namespace of its own, where proc may be mounted,
+# and with root's commands on PATH.
+# Each case skips where it cannot run.
 #   debian_root_test.sh CASE SOURCE_DIR   CASE: one of the case_ functions
 set -uo pipefail
+if [ "$1" = enter ]; then
+  . "$(dirname "$0")/../../tools/lib.sh"
+  namespace=(unshare --map-root-user --map-auto --mount --pid --fork --mount-proc)
+  if [ "$(id -u)" -ne 0 ] && [ -z "${ZINDRA_IN_USER_NAMESPACE:-}" ] && probe "${namespace[@]}" true 2>/dev/null; then
+    PATH=$PATH:/usr/sbin:/sbin ZINDRA_IN_USER_NAMESPACE=1 exec "${namespace[@]}" -- bash "$0" "$@"
+  fi
+fi
 . "$(dirname "$0")/../lib.sh"
 the_case=$1
 tool=$(cd "$2" && pwd)/tools/debian-root
@@ -149,8 +159,8 @@ make_small_root() {  # dir
 # /usr is bound in a mount namespace of the case's own, which the entry's
 # namespace inherits.
 case_enter() {
-  if [ "$(id -u)" -ne 0 ] || [ -n "${ZINDRA_IN_USER_NAMESPACE:-}" ]; then
-    skip "entering a root needs root"
+  if [ "$(id -u)" -ne 0 ]; then
+    skip "entering a root needs root, or a user namespace that maps subordinate ids"
     finish
   fi
   have git || { skip "no git"; finish; }
