@@ -43,9 +43,13 @@ cat >"$fakes/apt-get" <<'FAKE'
 echo "apt-get $*" >>"$FAKE_LOG"
 [ "$1" != update ] || cp "$FAKE_APT/clang" "$FAKE_APT/lists" 2>/dev/null || true
 FAKE
-printf '%s\n' '#!/bin/bash' 'echo "sudo $1" >>"$FAKE_LOG"' 'exec "$@"' >"$fakes/sudo"
-must chmod 755 "$fakes"/*
-export PATH=$fakes:$PATH FAKE_DB=$db FAKE_LOG=$log FAKE_APT=$work/apt
+# sudo stands apart, so that a case can leave it off PATH.
+must mkdir "$work/sudobin"
+# shellcheck disable=SC2016  # expanded by the fake
+printf '%s\n' '#!/bin/bash' 'echo "sudo $1" >>"$FAKE_LOG"' 'exec "$@"' >"$work/sudobin/sudo"
+must chmod 755 "$fakes"/* "$work/sudobin/sudo"
+system_path=$PATH
+export PATH=$fakes:$work/sudobin:$PATH FAKE_DB=$db FAKE_LOG=$log FAKE_APT=$work/apt
 
 # Runs install-deps with the words given; its status, standard output and
 # standard error in $status, $work/out and $work/err.
@@ -61,7 +65,7 @@ listed() {  # set
 # The packages that install-deps says are missing, and that apt-get installs.
 said_missing() { sed -n 's/^install-deps: these Debian packages are missing: //p' "$work/err" | tr ' ' '\n' | sort; }
 installed_by_apt() { sed -n 's/^apt-get install -y --no-install-recommends //p' "$log" | tr ' ' '\n' | sort; }
-sets="test analysis release cross bench"
+sets="test analysis release cross roots bench"
 
 # Each set adds its packages to the build set's, which is always taken:
 # --check names them all when none is installed, and apt-get installs
@@ -167,6 +171,71 @@ case_provides() {
   expect_eq "provided packages: what it ran" "" "$(cat "$log" "$work/out" "$work/err")"
   deps --check -- qemu-user-binfmt qemu-user
   expect_eq "a package of a provided name's prefix: the package said missing" qemu-user "$(said_missing)"
+}
+
+# Root runs apt-get itself, since a fresh Debian has no sudo; a user runs
+# it through sudo where there is one, and where there is none nothing is
+# run: the status is 3, and the command that root runs is named.
+case_root_command() {
+  # Every command of the system's PATH but sudo, and an id that gives the
+  # row's uid; the row's sudo is the fake, which logs.
+  must mkdir "$work/nosudo" "$work/idbin"
+  local dir path
+  for dir in $(tr ':' ' ' <<<"$system_path"); do
+    for path in "$dir"/*; do
+      if [ -x "$path" ] && [ "${path##*/}" != sudo ] && [ ! -e "$work/nosudo/${path##*/}" ]; then
+        ln -s "$path" "$work/nosudo/${path##*/}"
+      fi
+    done
+  done
+  # shellcheck disable=SC2016  # expanded by the fake
+  printf '%s\n' '#!/bin/bash' '[ "$1" != -u ] || { echo "$FAKE_UID"; exit; }' 'exec "$FAKE_ID" "$@"' >"$work/idbin/id"
+  must chmod 755 "$work/idbin/id"
+  local real_id install uid sudo want_status want_log row
+  real_id=$(command -v id)
+  install="apt-get install -y --no-install-recommends $(listed build | tr '\n' ' ')extra-one"
+  while IFS='|' read -r uid sudo want_status want_log; do
+    row="uid $uid, $sudo"
+    PATH=$fakes:$work/idbin:$work/nosudo
+    [ "$sudo" = "no sudo" ] || PATH=$PATH:$work/sudobin
+    : >"$db"
+    : >"$log"
+    FAKE_UID=$uid FAKE_ID=$real_id deps -- extra-one
+    PATH=$fakes:$work/sudobin:$system_path
+    expect_eq "$row: the status" "$want_status" "$status"
+    expect_eq "$row: what it ran" "$(printf '%b' "${want_log//@install@/$install}")" "$(cat "$log")"
+    if [ "$want_status" = 3 ]; then
+      grep -qxF "  apt-get update && $install" "$work/err" || { fail "$row: root's command is not named"; cat "$work/err" >&2; }
+    fi
+  done <<'EOF'
+0|no sudo|0|apt-get update\n@install@
+0|sudo|0|apt-get update\n@install@
+1000|sudo|0|sudo apt-get\napt-get update\nsudo apt-get\n@install@
+1000|no sudo|3|
+EOF
+}
+
+# The sets bring what their tools run on the machine, which a fresh
+# Debian may lack: a root of mmdebstrap's apt variant has no mount, and
+# after Debian 13 util-linux has no pivot_root.
+case_tools_packages() {
+  local set package
+  echo 16 >"$work/apt/lists"
+  while IFS='|' read -r set package; do
+    : >"$db"
+    : >"$log"
+    deps "$set"
+    installed_by_apt | grep -qxF "$package" || fail "install-deps $set on a bare machine does not install $package"
+  done <<'EOF'
+roots|mmdebstrap
+roots|mount
+roots|util-linux-extra
+roots|git
+test|mount
+test|util-linux-extra
+cross|mount
+analysis|shellcheck
+EOF
 }
 
 run_case "$the_case"
