@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "base/utf8.h"
 #include "tests/support/restore.h"
@@ -20,6 +21,18 @@ struct Selection {
 };
 
 class Selections : public testing::TestWithParam<Selection> {};
+
+// The counts a case selects, by name: "None" for no selection at all.
+std::string selected(const testing::TestParamInfo<Selection>& info) {
+  const Selection& s = info.param;
+  std::string name;
+  if (s.cw) name += "Words";
+  if (s.cc) name += "Chars";
+  if (s.cl) name += "Lines";
+  if (s.cb) name += "Bytes";
+  if (s.mll) name += "MaxLineLength";
+  return name.empty() ? "None" : name;
+}
 
 TEST_P(Selections, DecideWhetherTheLinePassRuns) {
   const Selection& s = GetParam();
@@ -44,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         Selection{.cw = true, .cc = false, .cl = true, .cb = false, .mll = false, .pass = false},
         Selection{.cw = false, .cc = true, .cl = true, .cb = false, .mll = false, .pass = false},
         Selection{.cw = false, .cc = false, .cl = false, .cb = true, .mll = false, .pass = false},
-        Selection{.cw = false, .cc = false, .cl = false, .cb = false, .mll = true, .pass = false}));
+        Selection{.cw = false, .cc = false, .cl = false, .cb = false, .mll = true, .pass = false}),
+    selected);
 
 TEST(Count, TheReportHoldsTheWholeCount) {
   for (const size_t lines : {9, 10, 9999, 10000, 65536, 123456}) {

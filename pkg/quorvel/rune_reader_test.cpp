@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -80,6 +81,15 @@ Drained drainScripted(ScriptedIo& io, Loop loop) {
 
 class ReadSplits : public ::testing::TestWithParam<std::tuple<Loop, std::vector<size_t>>> {};
 
+// The loop and the most bytes each read returns, as in ReadRune_Reads_1_2_3_4,
+// or ReadRune_FullReads where every read returns all it may.
+std::string loopAndSizes(const ::testing::TestParamInfo<ReadSplits::ParamType>& info) {
+  const auto& [loop, sizes] = info.param;
+  std::string name = ::testing::PrintToString(loop) + (sizes.empty() ? "_FullReads" : "_Reads");
+  for (const size_t size : sizes) name += "_" + std::to_string(size);
+  return name;
+}
+
 TEST_P(ReadSplits, RunesAreThoseOfAOnePieceDecode) {
   const auto& [loop, sizes] = GetParam();
   ScriptedIo io;
@@ -99,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::vector<size_t>{7}, std::vector<size_t>{4095},
                                          std::vector<size_t>{1, 2, 3, 4},
                                          std::vector<size_t>{4093, 1, 1, 1},
-                                         std::vector<size_t>{})));
+                                         std::vector<size_t>{})),
+    loopAndSizes);
 
 TEST(RuneReader, SplitInsideEveryMultiByteCharacterDecodesWhole) {
   const std::string text = "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80";

@@ -11,6 +11,7 @@
 
 #include "tests/e2e/expected.h"
 #include "tests/e2e/run_binary.h"
+#include "tests/support/case_name.h"
 
 namespace e2e {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 enum class Input { kFile, kMissing, kDirectory, kLoop };
 
 struct Case {
+  std::string name;
   std::vector<std::string> args;  // after the program name
   std::string out{};
   std::string err{};  // trace lines, each header written as "T "
@@ -62,145 +64,194 @@ Case straddlingChunkEdge() {
   std::string trace;
   for (int i = 0; i < 4095; ++i) trace += T("97, 1, <nil>");
   trace += T("233, 2, <nil>") + T(kEof);
-  return Case{{"-l"}, kReport, trace, 0, std::string(4095, 'a') + "\xc3\xa9"};
+  return Case{"CharacterAcrossChunkEdge",         {"-l"}, kReport, trace, 0,
+              std::string(4095, 'a') + "\xc3\xa9"};
 }
 
 // More line feeds than four digits can count.
 Case manyLineFeeds() {
   std::string trace;
   for (int i = 0; i < 12345; ++i) trace += T("10, 1, <nil>");
-  return Case{{"-l"}, "12345 main.cpp\n", trace + T(kEof), 0, std::string(12345, '\n')};
+  return Case{"MoreLineFeedsThanFourDigits", {"-l"}, "12345 main.cpp\n", trace + T(kEof), 0,
+              std::string(12345, '\n')};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Counting, Conformance,
-    ::testing::Values(Case{{"-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-                      Case{{"-l"}, kReport, T(kEof), 0, ""},
-                      Case{{"-l"},
-                           "1 main.cpp\n",
-                           T("97, 1, <nil>") + T("10, 1, <nil>") + T("98, 1, <nil>") + T(kEof),
-                           0,
-                           "a\nb"},
-                      Case{{"-l"},
-                           "2 main.cpp\n",
-                           T("120, 1, <nil>") + T("13, 1, <nil>") + T("10, 1, <nil>") +
-                               T("121, 1, <nil>") + T("13, 1, <nil>") + T("10, 1, <nil>") + T(kEof),
-                           0,
-                           "x\r\ny\r\n"},
-                      Case{{"-l"},
-                           kReport,
-                           T("65533, 1, <nil>") + T("65533, 3, <nil>") + T("65533, 1, <nil>") +
-                               T("65533, 1, <nil>") + T(kEof),
-                           0,
-                           "\xff\xef\xbf\xbd\xe2\x82"},
-                      Case{{"-l"},
-                           kReport,
-                           T("0, 1, <nil>") + T("233, 2, <nil>") + T("128512, 4, <nil>") + T(kEof),
-                           0,
-                           std::string("\0\xc3\xa9\xf0\x9f\x98\x80", 7)},
-                      Case{{"-l"},
-                           kReport,
-                           T("11, 1, <nil>") + T("12, 1, <nil>") + T("8232, 3, <nil>") +
-                               T("8233, 3, <nil>") + T(kEof),
-                           0,
-                           "\v\f\xe2\x80\xa8\xe2\x80\xa9"},
-                      straddlingChunkEdge(), manyLineFeeds(),
-                      Case{{"-l", "-c"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-                      Case{{"-lL"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-                      Case{{}, kReport, "", 0, "hi\n"}, Case{{"-lw"}, kReport, "", 0, "hi\n"},
-                      Case{{"-lm"}, kReport, "", 0, "hi\n"}, Case{{"-c"}, kReport, "", 0, "hi\n"},
-                      Case{{"-L"}, kReport, "", 0, "hi\n"},
-                      Case{{"--no-lines", "-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-                      Case{{"-l", "--no-lines"}, kReport, "", 0, "hi\n"},
-                      Case{{"-cl"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-                      Case{{"--lin"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-                      Case{{"--lines", "extra"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-                      Case{{"-l", "-", "", "notes.txt"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-                      Case{{"-l", "--", "-x", "--bogus"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
-                      Case{{"--", "-l"}, kReport, "", 0, "hi\n"},
-                      Case{{"--ch", "--w", "--b", "--m"}, kReport, "", 0, "hi\n"},
-                      Case{{"--files0-from=-", "--files0-from=", "--files0-from", "names.lst",
-                            "--files0-from=a=b", "--files", "x"},
-                           kReport,
-                           "",
-                           0,
-                           "hi\n"}));
+    ::testing::Values(
+        Case{"OneLine", {"-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{"EmptyInput", {"-l"}, kReport, T(kEof), 0, ""},
+        Case{"LastLineWithoutLineFeed",
+             {"-l"},
+             "1 main.cpp\n",
+             T("97, 1, <nil>") + T("10, 1, <nil>") + T("98, 1, <nil>") + T(kEof),
+             0,
+             "a\nb"},
+        Case{"CarriageReturnLineFeeds",
+             {"-l"},
+             "2 main.cpp\n",
+             T("120, 1, <nil>") + T("13, 1, <nil>") + T("10, 1, <nil>") + T("121, 1, <nil>") +
+                 T("13, 1, <nil>") + T("10, 1, <nil>") + T(kEof),
+             0,
+             "x\r\ny\r\n"},
+        Case{"InvalidUtf8",
+             {"-l"},
+             kReport,
+             T("65533, 1, <nil>") + T("65533, 3, <nil>") + T("65533, 1, <nil>") +
+                 T("65533, 1, <nil>") + T(kEof),
+             0,
+             "\xff\xef\xbf\xbd\xe2\x82"},
+        Case{"NulAndMultiByte",
+             {"-l"},
+             kReport,
+             T("0, 1, <nil>") + T("233, 2, <nil>") + T("128512, 4, <nil>") + T(kEof),
+             0,
+             std::string("\0\xc3\xa9\xf0\x9f\x98\x80", 7)},
+        Case{"OtherLineBreaksAreNotLineFeeds",
+             {"-l"},
+             kReport,
+             T("11, 1, <nil>") + T("12, 1, <nil>") + T("8232, 3, <nil>") + T("8233, 3, <nil>") +
+                 T(kEof),
+             0,
+             "\v\f\xe2\x80\xa8\xe2\x80\xa9"},
+        straddlingChunkEdge(), manyLineFeeds(),
+        Case{"LinesAndBytes", {"-l", "-c"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{"LinesAndMaxLineLength", {"-lL"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{"NoSelection", {}, kReport, "", 0, "hi\n"},
+        Case{"LinesAndWords", {"-lw"}, kReport, "", 0, "hi\n"},
+        Case{"LinesAndChars", {"-lm"}, kReport, "", 0, "hi\n"},
+        Case{"BytesAlone", {"-c"}, kReport, "", 0, "hi\n"},
+        Case{"MaxLineLengthAlone", {"-L"}, kReport, "", 0, "hi\n"},
+        Case{"LinesAfterNoLines", {"--no-lines", "-l"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{"NoLinesAfterLines", {"-l", "--no-lines"}, kReport, "", 0, "hi\n"},
+        Case{"BundledLetters", {"-cl"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{"AbbreviatedLongName", {"--lin"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{"OperandIgnored", {"--lines", "extra"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{"OperandsIgnored", {"-l", "-", "", "notes.txt"}, "1 main.cpp\n", kHiTrace, 0, "hi\n"},
+        Case{"OptionsAfterDoubleDashIgnored",
+             {"-l", "--", "-x", "--bogus"},
+             "1 main.cpp\n",
+             kHiTrace,
+             0,
+             "hi\n"},
+        Case{"LinesAfterDoubleDashIgnored", {"--", "-l"}, kReport, "", 0, "hi\n"},
+        Case{"AbbreviationsOfOtherCounts", {"--ch", "--w", "--b", "--m"}, kReport, "", 0, "hi\n"},
+        Case{"NamesFileAccepted",
+             {"--files0-from=-", "--files0-from=", "--files0-from", "names.lst",
+              "--files0-from=a=b", "--files", "x"},
+             kReport,
+             "",
+             0,
+             "hi\n"}),
+    testsupport::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, Conformance,
     ::testing::Values(
-        Case{{"-l"},
+        Case{"MissingInput",
+             {"-l"},
              "open main.cpp: no such file or directory\n" + kReport,
              T(kNoFile),
              1,
              "",
              Input::kMissing},
-        Case{
-            {}, "open main.cpp: no such file or directory\n" + kReport, "", 1, "", Input::kMissing},
-        Case{{"-l"}, kReport, T(kDirectoryRead), 1, "", Input::kDirectory},
+        Case{"MissingInputWithoutPass",
+             {},
+             "open main.cpp: no such file or directory\n" + kReport,
+             "",
+             1,
+             "",
+             Input::kMissing},
+        Case{"DirectoryRead", {"-l"}, kReport, T(kDirectoryRead), 1, "", Input::kDirectory},
         // The text of each architecture's own number for the error.
-        Case{{"-l"},
+        Case{"SymbolicLinkLoop",
+             {"-l"},
              "open main.cpp: too many levels of symbolic links\n" + kReport,
              T(kNoFile),
              1,
              "",
              Input::kLoop},
-        Case{{}, kReport, "", 0, "", Input::kDirectory},
-        Case{{"-lw"}, kReport, "", 0, "", Input::kDirectory}));
+        Case{"DirectoryWithoutPass", {}, kReport, "", 0, "", Input::kDirectory},
+        Case{"DirectoryWithLinesAndWords", {"-lw"}, kReport, "", 0, "", Input::kDirectory}),
+    testsupport::CaseName{});
 
-Case badFlag(std::vector<std::string> args, const std::string& shown) {
-  return Case{std::move(args), withUsage("Bad flag: " + shown), "", 1, "hi\n"};
+Case badFlag(std::string name, std::vector<std::string> args, const std::string& shown) {
+  return Case{std::move(name), std::move(args), withUsage("Bad flag: " + shown), "", 1, "hi\n"};
 }
-Case plain(std::vector<std::string> args, const std::string& line) {
-  return Case{std::move(args), line + "\n", "", 1, "hi\n"};
+Case plain(std::string name, std::vector<std::string> args, const std::string& line) {
+  return Case{std::move(name), std::move(args), line + "\n", "", 1, "hi\n"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Diagnostics, Conformance,
-    ::testing::Values(badFlag({"---"}, "---"), badFlag({"--=x"}, "--=x"), badFlag({"--="}, "--="),
-                      badFlag({"--no-"}, "--no-"), badFlag({"--l"}, "--l"),
-                      badFlag({"--li"}, "--li"), badFlag({"--c"}, "--c"),
-                      badFlag({"--LINES"}, "--LINES"),
-                      badFlag({"--no-max-line-length"}, "--no-max-line-length"),
-                      badFlag({"--list-optionsx"}, "--list-optionsx"), badFlag({"-x"}, "-x"),
-                      badFlag({"-l", "-x"}, "-x"), badFlag({"-cx"}, "-x"), badFlag({"-c-"}, "--"),
-                      badFlag({"-c=1"}, "-="), badFlag({"-H"}, "-H"), badFlag({"-C"}, "-C"),
-                      badFlag({"-xh"}, "-x"), badFlag({"-x", "--help"}, "-x"),
-                      badFlag({"-\xc3\xa9"}, "-\xc3\xa9"), badFlag({"-\xff"}, "-\xff"),
-                      badFlag({"-\xe2\x82"}, "-\xe2"),
-                      plain({"--files0-from"}, "Flag --files0-from requires argument!"),
-                      plain({"--files0-from", "-x"}, "Flag --files0-from requires argument!"),
-                      plain({"--files0-from", "-"}, "Flag --files0-from requires argument!"),
-                      plain({"--files0-from", "--"}, "Flag --files0-from requires argument!"),
-                      plain({"--files0-from", ""}, "Flag --files0-from requires argument!"),
-                      plain({"--files"}, "Flag --files requires argument!"),
-                      plain({"--bytes=1"}, "Flag --bytes=1 doesn't want an argument!"),
-                      plain({"--byt=1"}, "Flag --byt=1 doesn't want an argument!"),
-                      plain({"--lines="}, "Flag --lines= doesn't want an argument!"),
-                      plain({"--help=x"}, "Flag --help=x doesn't want an argument!"),
-                      plain({"--version=x"}, "Flag --version=x doesn't want an argument!")));
+    ::testing::Values(
+        badFlag("ThreeDashes", {"---"}, "---"), badFlag("EmptyNameWithValue", {"--=x"}, "--=x"),
+        badFlag("EmptyNameWithEmptyValue", {"--="}, "--="),
+        badFlag("NoPrefixAlone", {"--no-"}, "--no-"), badFlag("AmbiguousPrefixL", {"--l"}, "--l"),
+        badFlag("AmbiguousPrefixLi", {"--li"}, "--li"), badFlag("AmbiguousPrefixC", {"--c"}, "--c"),
+        badFlag("UpperCaseLongName", {"--LINES"}, "--LINES"),
+        badFlag("CorrectlySpelledNoMaxLineLength", {"--no-max-line-length"},
+                "--no-max-line-length"),
+        badFlag("ListOptionsWithTrailingLetter", {"--list-optionsx"}, "--list-optionsx"),
+        badFlag("UnknownLetter", {"-x"}, "-x"),
+        badFlag("UnknownLetterAfterLines", {"-l", "-x"}, "-x"),
+        badFlag("UnknownLetterInBundle", {"-cx"}, "-x"), badFlag("DashInBundle", {"-c-"}, "--"),
+        badFlag("EqualsInBundle", {"-c=1"}, "-="), badFlag("UpperCaseH", {"-H"}, "-H"),
+        badFlag("UpperCaseC", {"-C"}, "-C"),
+        badFlag("UnknownLetterBeforeHelpLetter", {"-xh"}, "-x"),
+        badFlag("UnknownLetterBeforeHelp", {"-x", "--help"}, "-x"),
+        badFlag("MultiByteLetter", {"-\xc3\xa9"}, "-\xc3\xa9"),
+        badFlag("InvalidByteLetter", {"-\xff"}, "-\xff"),
+        badFlag("CutMultiByteLetter", {"-\xe2\x82"}, "-\xe2"),
+        plain("NamesFileWithoutValue", {"--files0-from"}, "Flag --files0-from requires argument!"),
+        plain("NamesFileValueLooksLikeOption", {"--files0-from", "-x"},
+              "Flag --files0-from requires argument!"),
+        plain("NamesFileValueDash", {"--files0-from", "-"},
+              "Flag --files0-from requires argument!"),
+        plain("NamesFileValueDoubleDash", {"--files0-from", "--"},
+              "Flag --files0-from requires argument!"),
+        plain("NamesFileValueEmpty", {"--files0-from", ""},
+              "Flag --files0-from requires argument!"),
+        plain("AbbreviatedNamesFileWithoutValue", {"--files"}, "Flag --files requires argument!"),
+        plain("BytesWithValue", {"--bytes=1"}, "Flag --bytes=1 doesn't want an argument!"),
+        plain("AbbreviatedBytesWithValue", {"--byt=1"}, "Flag --byt=1 doesn't want an argument!"),
+        plain("LinesWithEmptyValue", {"--lines="}, "Flag --lines= doesn't want an argument!"),
+        plain("HelpWithValue", {"--help=x"}, "Flag --help=x doesn't want an argument!"),
+        plain("VersionWithValue", {"--version=x"}, "Flag --version=x doesn't want an argument!")),
+    testsupport::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, Conformance,
-    ::testing::Values(Case{{"--help"}, usage("zindra") + "\n"},
-                      Case{{"-h"}, usage("zindra") + "\n"}, Case{{"--h"}, usage("zindra") + "\n"},
-                      Case{{"-ch"}, usage("zindra") + "\n"}, Case{{"-hx"}, usage("zindra") + "\n"},
-                      Case{{"--help", "-x"}, usage("zindra") + "\n"},
-                      Case{{"--version"}, kVersion + "\n"}, Case{{"--v"}, kVersion + "\n"},
-                      Case{{"--list-options"}, kOptionList}, Case{{"--lis"}, kOptionList},
-                      Case{{"--list-options=x"}, kOptionList},
-                      Case{{"--create-manpage", "--list-options"}, kOptionList},
-                      Case{{"--list-options", "--create-manpage"}, kOptionList},
-                      Case{{"-x", "--list-options"}, kOptionList},
-                      Case{{"--", "--list-options"}, kOptionList},
-                      Case{{"--files0-from", "--list-options"}, kOptionList}));
+    ::testing::Values(
+        Case{"Help", {"--help"}, usage("zindra") + "\n"},
+        Case{"HelpLetter", {"-h"}, usage("zindra") + "\n"},
+        Case{"HelpAbbreviated", {"--h"}, usage("zindra") + "\n"},
+        Case{"HelpInBundle", {"-ch"}, usage("zindra") + "\n"},
+        Case{"HelpBeforeUnknownLetter", {"-hx"}, usage("zindra") + "\n"},
+        Case{"HelpBeforeUnknownOption", {"--help", "-x"}, usage("zindra") + "\n"},
+        Case{"Version", {"--version"}, kVersion + "\n"},
+        Case{"VersionAbbreviated", {"--v"}, kVersion + "\n"},
+        Case{"ListOptions", {"--list-options"}, kOptionList},
+        Case{"ListOptionsAbbreviated", {"--lis"}, kOptionList},
+        Case{"ListOptionsWithValue", {"--list-options=x"}, kOptionList},
+        Case{"ListOptionsAfterManualPage", {"--create-manpage", "--list-options"}, kOptionList},
+        Case{"ListOptionsBeforeManualPage", {"--list-options", "--create-manpage"}, kOptionList},
+        Case{"ListOptionsAfterUnknownLetter", {"-x", "--list-options"}, kOptionList},
+        Case{"ListOptionsAfterDoubleDash", {"--", "--list-options"}, kOptionList},
+        Case{"ListOptionsAsNamesFileValue", {"--files0-from", "--list-options"}, kOptionList}),
+    testsupport::CaseName{});
 
 // The manual page, with today's date on either side of the run.
-class ManualPage : public ::testing::TestWithParam<std::vector<std::string>> {};
+struct PageCase {
+  std::string name;
+  std::vector<std::string> argv;
+};
+
+class ManualPage : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(ManualPage, WholePageWithNameAndDate) {
   TempDir dir;
-  const std::vector<std::string>& argv = GetParam();
+  const std::vector<std::string>& argv = GetParam().argv;
   const std::string before = utcDate();
   const RunResult r = runIn(dir, argv);
   const std::string after = utcDate();
@@ -213,15 +264,17 @@ TEST_P(ManualPage, WholePageWithNameAndDate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ManualPage,
-    ::testing::Values(std::vector<std::string>{"zindra", "--create-manpage"},
-                      std::vector<std::string>{"zindra", "--cr"},
-                      std::vector<std::string>{"zindra", "--create-manpage=x"},
-                      std::vector<std::string>{"zindra", "--help", "--create-manpage"},
-                      std::vector<std::string>{"zindra", "-x", "--", "--create-manpage"},
-                      std::vector<std::string>{"--create-manpage"},
-                      std::vector<std::string>{"/usr/local/bin/PROG", "--cr"},
-                      std::vector<std::string>{"./PROG", "--cr"},
-                      std::vector<std::string>{"dir/", "--cr"}));
+    ::testing::Values(PageCase{"Request", {"zindra", "--create-manpage"}},
+                      PageCase{"Abbreviated", {"zindra", "--cr"}},
+                      PageCase{"WithValue", {"zindra", "--create-manpage=x"}},
+                      PageCase{"AfterHelp", {"zindra", "--help", "--create-manpage"}},
+                      PageCase{"AfterUnknownLetterAndDoubleDash",
+                               {"zindra", "-x", "--", "--create-manpage"}},
+                      PageCase{"RequestAsProgramName", {"--create-manpage"}},
+                      PageCase{"NameAfterAbsolutePath", {"/usr/local/bin/PROG", "--cr"}},
+                      PageCase{"NameAfterRelativePath", {"./PROG", "--cr"}},
+                      PageCase{"EmptyNameAfterSlash", {"dir/", "--cr"}}),
+    testsupport::CaseName{});
 
 // UTC+14 and UTC-12 lie 26 hours apart, so at any moment at least one of
 // them has another date than UTC: the page must show the zone's own.

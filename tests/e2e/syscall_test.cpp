@@ -10,6 +10,7 @@
 
 #include "tests/e2e/expected.h"
 #include "tests/e2e/run_binary.h"
+#include "tests/support/case_name.h"
 
 namespace e2e {
 namespace {
@@ -37,7 +38,12 @@ std::vector<size_t> lineSizes(const std::string& text) {
   return sizes;
 }
 
-class OneWritePerLine : public ::testing::TestWithParam<std::vector<std::string>> {
+struct OutputCase {
+  std::string name;
+  std::vector<std::string> args;
+};
+
+class OneWritePerLine : public ::testing::TestWithParam<OutputCase> {
  protected:
   void SetUp() override {
     if (::access(kStrace, X_OK) != 0) GTEST_SKIP() << "strace is not installed";
@@ -47,21 +53,20 @@ class OneWritePerLine : public ::testing::TestWithParam<std::vector<std::string>
 TEST_P(OneWritePerLine, OnBothStreams) {
   TempDir dir;
   dir.write("main.cpp", "hi\n\xc3\xa9\n");
-  const TracedRun run = runTraced(dir, "trace=write", GetParam());
+  const TracedRun run = runTraced(dir, "trace=write", GetParam().args);
   ASSERT_FALSE(run.result.out.empty());
   EXPECT_EQ(writeSizes(run.log, 1), lineSizes(run.result.out)) << run.log;
   EXPECT_EQ(writeSizes(run.log, 2), lineSizes(run.result.err)) << run.log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, OneWritePerLine,
-                         ::testing::Values(std::vector<std::string>{"--help"},
-                                           std::vector<std::string>{"--list-options"},
-                                           std::vector<std::string>{"--create-manpage"},
-                                           std::vector<std::string>{"--version"},
-                                           std::vector<std::string>{"-x"},
-                                           std::vector<std::string>{"--bytes=1"},
-                                           std::vector<std::string>{"-l"},
-                                           std::vector<std::string>{}));
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, OneWritePerLine,
+    ::testing::Values(OutputCase{"Help", {"--help"}}, OutputCase{"OptionList", {"--list-options"}},
+                      OutputCase{"ManualPage", {"--create-manpage"}},
+                      OutputCase{"Version", {"--version"}}, OutputCase{"BadFlag", {"-x"}},
+                      OutputCase{"UnwantedArgument", {"--bytes=1"}},
+                      OutputCase{"LineCount", {"-l"}}, OutputCase{"NoSelection", {}}),
+    testsupport::CaseName{});
 
 TEST(Reads, EachAsksTheInputForTheWholeBuffer) {
   if (::access(kStrace, X_OK) != 0) GTEST_SKIP() << "strace is not installed";
