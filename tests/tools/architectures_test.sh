@@ -4,6 +4,10 @@
 # release the table gives it (a native one, every release), as
 # ci_architectures (tools/lib.sh) hands them to CI, and the one of what each
 # target's build carries must have a row for each architecture.
+# And each row of the table is the one its own names find: the row whose
+# match its triplet meets first (the packages' architecture in a cross build,
+# cmake/package_architecture.cmake), and the row elf_arch (tests/lib.sh)
+# takes for a program whose header shows its machine, class, data and flags.
 #   architectures_test.sh SOURCE_DIR
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
@@ -58,4 +62,21 @@ done
 expect_eq "the architectures of PACKAGING.md's table of what each target's build carries" \
   "$(awk -F '\t' '/^[^#]/ { print $1 }' "$table" | sort)" \
   "$(doc_table "What each target's build carries" | cut -f 1 | sort)"
+
+# readelf -h FILE, faked: FILE holds the header.
+mkdir -p "$work/bin"
+cat >"$work/bin/readelf" <<'FAKE'
+#!/bin/sh
+cat "$2"
+FAKE
+chmod +x "$work/bin/readelf"
+while IFS=$'\t' read -r deb rpm triplet _ _ machine class data flags _; do
+  expect_eq "the first row whose match $triplet meets" "$deb" \
+    "$(awk -F '\t' -v t="$triplet" '/^[^#]/ && t ~ $4 { print $1; exit }' "$table")"
+  [ "$flags" != - ] || flags=0x0
+  printf '  Class: %s\n  Data: %s\n  Machine: %s\n  Flags: 0x1, %s\n' \
+    "$class" "2's complement, $data" "$machine" "$flags" >"$work/header"
+  expect_eq "elf_arch of a $machine $class $data program with flags $flags" "$deb $rpm" \
+    "$(PATH=$work/bin:$PATH elf_arch "$work/header" deb) $(PATH=$work/bin:$PATH elf_arch "$work/header" rpm)"
+done < <(grep -v '^#' "$table")
 finish
