@@ -256,22 +256,24 @@ tree_state() { (cd "$1" && find . -printf '%T@ %s %u %m %p\n' | sort -k5); }
 
 # Root's install from nobody's tree runs what reads the tree as nobody,
 # without root's supplementary groups (root is given one here, group 4,
-# which root's session may not have), and leaves nothing of root's there.
+# which root's session may not have), and leaves nothing of root's there;
+# root's own cmake run is the record's writer, which writes the prefix.
 case_owner_tree() {
   needs_other_user || return 0
   built_by_other_user
   must mkdir -p "$work/fakebin"
   must touch "$work/ids"
   must chmod 666 "$work/ids"
-  printf '%s\n' '#!/bin/sh' "echo \"\$(id -u) \$(id -g) \$(id -G)\" >>'$work/ids'" \
+  printf '%s\n' '#!/bin/sh' "echo \"\$(id -u) \$(id -g) \$(id -G) \$*\" >>'$work/ids'" \
     "exec '$(command -v cmake)' \"\$@\"" >"$work/fakebin/cmake"
   chmod 755 "$work/fakebin/cmake"
   local prefix=$work/prefix/usr
   PATH=$work/fakebin:$PATH setpriv --groups=4 -- "$tools/install-tree" install "$src/build" "$prefix" >"$work/out" 2>&1 ||
     { cat "$work/out" >&2; fail "root's install from nobody's tree"; return; }
   [ -x "$prefix/bin/zindra" ] || fail "no bin/zindra"
-  [ -s "$work/ids" ] || fail "install-tree ran no cmake"
-  expect_eq "uid, gid and groups of every cmake that install-tree ran" "" "$(grep -vx '65534 65534 65534' "$work/ids")"
+  grep -q -- ' --install ' "$work/ids" || fail "install-tree ran no cmake --install"
+  expect_eq "uid, gid and groups of every cmake that install-tree ran on the tree" "" \
+    "$(grep -v -e '^65534 65534 65534 ' -e ' -P [^ ]*/cmake/install_record\.cmake$' "$work/ids")"
   expect_eq "files in nobody's tree that are not nobody's" "" "$(find "$src" ! -user nobody | head -n 3)"
   uninstall_from "$prefix" || fail "install-tree uninstall"
 }
