@@ -52,7 +52,18 @@ record_of() { echo "$1/share/zindra/install-record"; }
 # A prefix as a fresh system has it: an empty share/man, and a file beside ours.
 fresh_prefix() { mkdir -p "$1/share/man" "$1/bin" && touch "$1/bin/other"; }
 install_to() { "$tools/install-tree" install "$build" "$1" >"$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }; }
-uninstall_from() { "$tools/install-tree" uninstall "$1" >"$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }; }
+# The README's uninstall, which takes back either command's install.
+uninstall_from() { make -C "$checkout" uninstall PREFIX="$1" >"$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }; }
+# The two commands that install into a real prefix, which keep one record:
+# make install's tools/install-tree (tree) and cmake --install (cmake).
+installers=(tree cmake)
+install_by() {  # tree|cmake prefix
+  if [ "$1" = tree ]; then
+    install_to "$2"
+  else
+    cmake --install "$build" --prefix "$2" --strip >"$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }
+  fi
+}
 
 # Each case installs into a prefix made ready for it, and checks what it is
 # about; the uninstall follows.
@@ -66,7 +77,7 @@ once() {
   return 0
 }
 # The second install remembers the directories the first one created.
-twice() { install_to "$1" && install_to "$1"; }
+twice() { install_by "$2" "$1" && install_by "$2" "$1"; }
 # man's caches in a manual-page directory the install created (mandb
 # --user-db writes index.db and cat directories there) go with it.
 man_caches() {
@@ -95,11 +106,25 @@ interrupted() {
   return 0
 }
 # cmake --install to a real prefix keeps the same record as install-tree,
-# and install-tree's uninstall takes it back.
+# and make uninstall takes it back.
 cmake_install() {
-  cmake --install "$build" --prefix "$1" --strip >"$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }
+  install_by cmake "$1" || return 1
   [ -f "$(record_of "$1")" ] || fail "cmake_install: no record in the prefix"
   return 0
+}
+# An install that fails halfway (directories stand where its page goes,
+# and where a copy into them would go) has recorded, before it copied
+# anything, every file it writes, and the uninstall takes back what it
+# copied.
+failed_copy() {  # prefix tree|cmake
+  local page=$1/share/man/man1/zindra.1.gz want
+  mkdir -p "$page/zindra.1.gz/in-the-way" || return 1
+  install_by "$2" "$1" 2>/dev/null && fail "failed_copy, $2: the install onto a directory succeeded"
+  [ -x "$1/bin/zindra" ] || fail "failed_copy, $2: the copies before the page did not happen"
+  want=$(printf '%s\n' "${installed_files[@]}" | sed -n "s|^/usr/|$1/|p" | sort)
+  expect_eq "failed_copy, $2: the files in the record" "$want" \
+    "$(awk '$1 == "file" { print $2 }' "$(record_of "$1")" | sort)"
+  rm -rf "$1/share/man/man1"
 }
 # install-tree's install, then cmake --install: one record holds both,
 # the directories the first one created with it.
@@ -151,42 +176,53 @@ cycle() {  # start checks [argument...]
   mkdir -p "$(dirname "$prefix")"
   [ "$1" = none ] || fresh_prefix "$prefix"
   before=$(listing "$prefix")
-  "$2" "$prefix" "${@:3}" || { fail "$2: install-tree install"; return; }
-  uninstall_from "$prefix" || { fail "$2: install-tree uninstall"; return; }
-  expect_eq "$2: the uninstall leaves the prefix as it was" "$before" "$(listing "$prefix")"
+  "$2" "$prefix" "${@:3}" || { fail "$2 ${*:3}: install"; return; }
+  uninstall_from "$prefix" || { fail "$2 ${*:3}: make uninstall"; return; }
+  expect_eq "$2 ${*:3}: the uninstall leaves the prefix as it was" "$before" "$(listing "$prefix")"
 }
 case_once() { cycle fresh once; }
-case_twice() { cycle fresh twice; }
+case_twice() { for by in "${installers[@]}"; do cycle fresh twice "$by"; done; }
 case_man_caches() { cycle none man_caches; }
 case_relative() { cycle none relative; }
 case_interrupted() { cycle fresh interrupted; }
+case_failed_copy() { for by in "${installers[@]}"; do cycle fresh failed_copy "$by"; done; }
 case_foreign() { cycle fresh foreign; }
 case_cmake_install() { cycle fresh cmake_install; }
 case_cmake_install_new_prefix() { cycle none cmake_install; }
 case_both() { cycle none both; }
 
 # Under the umasks users have (002, Debian 13's for users; 077, a careful
-# one's), the install makes what a system's files are: its directories
-# rwxr-xr-x, the program rwxr-xr-x, the record and the other files rw-r--r--.
-masked() {  # prefix umask
+# one's), either install makes what a system's files are: its directories
+# (those it made for the record among them) rwxr-xr-x, the program
+# rwxr-xr-x, the record and the other files rw-r--r--.
+masked() {  # prefix umask tree|cmake
   local mask=$2 record want got
-  (umask "$mask" && install_to "$1") || return 1
+  (umask "$mask" && install_by "$3" "$1") || return 1
   record=$(record_of "$1")
+  [ -f "$record" ] || { fail "umask $mask, $3: no record"; return 0; }
   want=$(awk -v r="$record" 'BEGIN { print "644 " r }
     { print (($1 == "dir" || $2 ~ /\/bin\/zindra$/) ? 755 : 644) " " $2 }' "$record")
   got=$({ echo "$record"; awk '{ print $2 }' "$record"; } | while read -r path; do stat -c '%a %n' "$path"; done)
-  expect_eq "umask $mask: the modes of what the install made" "$want" "$got"
+  expect_eq "umask $mask, $3: the modes of what the install made" "$want" "$got"
+  grep -qx "dir $(dirname "$record")" "$record" || fail "umask $mask, $3: share/zindra is not among the directories made"
 }
-case_umask_002() { cycle fresh masked 002; }
-case_umask_077() { cycle fresh masked 077; }
+case_umask_002() { for by in "${installers[@]}"; do cycle fresh masked 002 "$by"; done; }
+case_umask_077() { for by in "${installers[@]}"; do cycle fresh masked 077 "$by"; done; }
 
-# A staged install (DESTDIR) is a package's: it lands under DESTDIR only,
-# and writes no record there, nor anywhere else.
+# A staged install (DESTDIR) is a package's, whichever command stages it:
+# it lands under DESTDIR only, and writes no record there, nor anywhere else.
 case_destdir() {
-  local stage=$work/stage
-  DESTDIR=$stage "$tools/install-tree" install "$build" /usr >/dev/null || fail "install-tree with DESTDIR"
-  expect_eq "DESTDIR: the files, and no record" "$(printf '%s\n' "${installed_files[@]}" | sort)" \
-    "$(cd "$stage" && find . -type f | sed 's|^\.||' | sort)"
+  local stage by
+  for by in "${installers[@]}"; do
+    stage=$work/stage-$by
+    if [ "$by" = tree ]; then
+      DESTDIR=$stage "$tools/install-tree" install "$build" /usr >/dev/null || fail "install-tree with DESTDIR"
+    else
+      install_into "$build" "$stage"
+    fi
+    expect_eq "DESTDIR, $by: the files, and no record" "$(printf '%s\n' "${installed_files[@]}" | sort)" \
+      "$(cd "$stage" && find . -type f | sed 's|^\.||' | sort)"
+  done
   [ ! -e "$(record_of /usr)" ] || fail "DESTDIR: a record outside DESTDIR"
 }
 
