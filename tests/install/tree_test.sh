@@ -173,6 +173,7 @@ foreign() {
 # none), runs the case's checks, and uninstalls.
 cycle() {  # start checks [argument...]
   local prefix=$work/prefix/usr before
+  rm -rf "$work/prefix"
   mkdir -p "$(dirname "$prefix")"
   [ "$1" = none ] || fresh_prefix "$prefix"
   before=$(listing "$prefix")
@@ -210,20 +211,23 @@ case_umask_002() { for by in "${installers[@]}"; do cycle fresh masked 002 "$by"
 case_umask_077() { for by in "${installers[@]}"; do cycle fresh masked 077 "$by"; done; }
 
 # A staged install (DESTDIR) is a package's, whichever command stages it:
-# it lands under DESTDIR only, and writes no record there, nor anywhere else.
+# it lands under DESTDIR only, and writes no record there, nor anywhere
+# else.  Its prefix is a directory of the test's, which the install must
+# leave alone.
 case_destdir() {
-  local stage by
+  local stage by prefix=$work/real/usr
   for by in "${installers[@]}"; do
     stage=$work/stage-$by
     if [ "$by" = tree ]; then
-      DESTDIR=$stage "$tools/install-tree" install "$build" /usr >/dev/null || fail "install-tree with DESTDIR"
+      DESTDIR=$stage "$tools/install-tree" install "$build" "$prefix" >/dev/null || fail "install-tree with DESTDIR"
     else
-      install_into "$build" "$stage"
+      DESTDIR=$stage cmake --install "$build" --prefix "$prefix" --strip >/dev/null || fail "cmake --install with DESTDIR"
     fi
-    expect_eq "DESTDIR, $by: the files, and no record" "$(printf '%s\n' "${installed_files[@]}" | sort)" \
+    expect_eq "DESTDIR, $by: the files, and no record" \
+      "$(printf '%s\n' "${installed_files[@]}" | sed "s|^/usr/|$prefix/|" | sort)" \
       "$(cd "$stage" && find . -type f | sed 's|^\.||' | sort)"
   done
-  [ ! -e "$(record_of /usr)" ] || fail "DESTDIR: a record outside DESTDIR"
+  expect_eq "DESTDIR: what the staged installs made outside DESTDIR" "" "$(find "$work/real" 2>/dev/null)"
 }
 
 # An uninstall told DESTDIR is a package's, which keeps no record: it
