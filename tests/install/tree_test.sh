@@ -6,10 +6,11 @@
 #                                         as an absolute path for the prefix /usr
 #   (the facts it checks: need_facts in lib.sh)
 set -uo pipefail
-# Root's installs from another user's tree (the owner_ cases): an ordinary
-# user runs them as root of a user namespace that maps their subordinate
-# ids too, as install_sequence_test.sh does, where nobody is another user.
-if [[ $1 == owner_* ]]; then
+# Root's installs from another user's tree (the owner_ cases), and another
+# user's uninstall of root's install (foreign): an ordinary user runs them
+# as root of a user namespace that maps their subordinate ids too, as
+# install_sequence_test.sh does, where nobody is another user.
+if [[ $1 == owner_* || $1 == foreign ]]; then
   . "$(dirname "$0")/../../tools/lib.sh"
   reexec_as_namespace_root "$0" "$@"
 fi
@@ -137,12 +138,14 @@ both() {
     fail "both: cmake --install lost lines of install-tree's record"
 }
 # Another user cannot remove the install: the uninstall stops before it
-# removes anything, keeps the record, and says what to run.  Root tries it
-# as nobody; an ordinary user, on a prefix it may not write.
+# removes anything, keeps the record, and says what to run, as whom: the
+# install's owner.  Root tries it as nobody; an ordinary user, on a prefix
+# it may not write.
 foreign() {
   install_to "$1" || return 1
-  local before status=0
+  local before status=0 owner
   before=$(listing "$1")
+  owner=$(id -un)
   if [ "$(id -u)" -eq 0 ]; then
     have setpriv && probe setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null || {
       skip "foreign: root here cannot become nobody (no setpriv, or a user namespace that maps no other user)"
@@ -166,6 +169,8 @@ foreign() {
   fi
   [ "$status" -ne 0 ] || fail "foreign: another user's uninstall succeeded"
   grep -qF "make uninstall PREFIX=$1" "$work/out" || { fail "foreign: no command to run"; cat "$work/out" >&2; }
+  grep -qF "as $owner: make uninstall" "$work/out" ||
+    { fail "foreign: the refusal does not name $owner, whose install it is, as the one to run it"; cat "$work/out" >&2; }
   expect_eq "foreign: the failed uninstall changed the prefix" "$before" "$(listing "$1")"
 }
 
@@ -354,6 +359,24 @@ case_owner_clean() {
   [ "$status" -ne 0 ] || fail "root's make clean in nobody's tree succeeded"
   grep -qF "is nobody's" "$work/out" || { fail "make clean does not say whose the tree is"; cat "$work/out" >&2; }
   expect_eq "root's make clean changed nobody's tree" "$before" "$(tree_state "$tree" 2>&1)"
+}
+
+# Root's tools/install-tree build stops in another user's tree, whichever
+# command runs it: it runs no cmake there, and the tree stays as it was.
+case_owner_no_build() {
+  needs_other_user || return 0
+  local tree=$work/nobody/build status=0 before
+  must mkdir -p "$tree" "$work/fakebin"
+  must touch "$tree/CMakeCache.txt"
+  must chown -R 65534:65534 "$work/nobody"
+  printf '%s\n' '#!/bin/sh' "echo \"\$*\" >>'$work/cmake-runs'" >"$work/fakebin/cmake"
+  chmod 755 "$work/fakebin/cmake"
+  before=$(tree_state "$tree")
+  PATH=$work/fakebin:$PATH "$tools/install-tree" build "$tree" >"$work/out" 2>&1 || status=$?
+  [ "$status" -ne 0 ] || fail "root's install-tree build in nobody's tree succeeded"
+  grep -qF "is nobody's" "$work/out" || { fail "install-tree build does not say whose the tree is"; cat "$work/out" >&2; }
+  expect_eq "cmake runs of root's install-tree build in nobody's tree" "" "$(cat "$work/cmake-runs" 2>/dev/null)"
+  expect_eq "root's install-tree build changed nobody's tree" "$before" "$(tree_state "$tree")"
 }
 
 # Who installs as an ordinary user: nobody from a tree of their own when
