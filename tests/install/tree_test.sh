@@ -421,12 +421,20 @@ case_unwritable_prefix() {
 # An install under an ordinary user's home adds the page to their whatis
 # index, which goes with the uninstall: the index mandb made in a
 # manual-page directory that was there before, and the page in an index
-# that was there before.
+# that was there before.  Every mandb it runs keeps to the user's own
+# index (--user-db), also where the user may write a directory of the
+# system's, whose index is root's; a stand-in on PATH notes each run.
 case_user_index() {
   if ! have mandb || ! have whatis; then skip "man-db (mandb, whatis) is not installed"; return; fi
   ordinary_installer || return 0
   local prefix=$installer_home/.local start status
-  local man=$prefix/share/man
+  local man=$prefix/share/man runs=$work/mandb-runs
+  must mkdir -p "$work/fakebin"
+  printf '%s\n' '#!/bin/sh' "echo \"\$*\" >>'$runs'" "exec '$(command -v mandb)' \"\$@\"" >"$work/fakebin/mandb"
+  must chmod 755 "$work/fakebin" "$work/fakebin/mandb"
+  must touch "$runs"
+  must chmod 666 "$runs"
+  local PATH=$work/fakebin:$PATH
   # man's index of the directory, as the installer reads it
   whatis_in() { "${as_installer[@]}" env MANPATH="$man" whatis zindra 2>/dev/null; }
   # share/man there, and empty; then with an index of another page.
@@ -444,6 +452,8 @@ case_user_index() {
     expect_eq "$start: whatis after the uninstall" "" "$(whatis_in)"
     expect_eq "$start: the uninstall leaves the home directory as it was" "$before" "$(listing "$installer_home")"
   done
+  grep -q . "$runs" || fail "the installs ran no mandb"
+  expect_eq "mandb runs of the install and uninstall without --user-db" "" "$(grep -v -e '--user-db' "$runs")"
 }
 
 run_case "$the_case"
