@@ -212,8 +212,16 @@ masked() {  # prefix umask tree|cmake
   expect_eq "umask $mask, $3: the modes of what the install made" "$want" "$got"
   grep -qx "dir $(dirname "$record")" "$record" || fail "umask $mask, $3: share/zindra is not among the directories made"
 }
-case_umask_002() { for by in "${installers[@]}"; do cycle fresh masked 002 "$by"; done; }
-case_umask_077() { for by in "${installers[@]}"; do cycle fresh masked 077 "$by"; done; }
+# Into a fresh system's prefix, and into one not there yet, where the
+# install makes every directory above its files, share among them.
+masked_everywhere() {  # umask
+  local start by
+  for start in fresh none; do
+    for by in "${installers[@]}"; do cycle "$start" masked "$1" "$by"; done
+  done
+}
+case_umask_002() { masked_everywhere 002; }
+case_umask_077() { masked_everywhere 077; }
 
 # A staged install (DESTDIR) is a package's, whichever command stages it:
 # it lands under DESTDIR only, and writes no record there, nor anywhere
