@@ -1,8 +1,15 @@
-# Run by `cmake --install`, before (ZINDRA_RECORD_STEP begin) and after
-# (end) the files are copied: keeps the record of an install in its prefix,
-# as tools/install-tree does (its header says how; PACKAGING.md, "Install"),
-# so that `make uninstall` takes back either command's install.  A staged
-# install (DESTDIR) is a package's and writes no record.
+# The one writer of the install record, PREFIX/share/zindra/install-record
+# ("file PATH" and "dir PATH" lines), for both installs: `cmake --install`
+# runs it before (ZINDRA_RECORD_STEP begin) and after (end) its copies, and
+# tools/install-tree runs it with `cmake -P`, giving CMAKE_INSTALL_PREFIX,
+# the step and ZINDRA_RECORD_PATHS.  A staged install (DESTDIR) is a
+# package's and writes no record.
+#   begin: the files about to be written (relative to the prefix, or
+#          absolute); every directory missing above them is created,
+#          rwxr-xr-x, and recorded with them before anything is copied, so
+#          that an interrupted install leaves a record of all it may have
+#          copied.
+#   end:   what else the install wrote, files or directories.
 cmake_policy(VERSION 3.25)
 if(NOT "$ENV{DESTDIR}" STREQUAL "")
   return()
@@ -10,7 +17,8 @@ endif()
 set(record "${CMAKE_INSTALL_PREFIX}/share/zindra/install-record")
 
 # Adds lines to the record, keeping every line it held; the new record
-# replaces the old one in one step.
+# replaces the old one in one step, and its mode is not the installer's
+# umask's.
 function(zindra_add_to_record)
   set(lines ${ARGN})
   if(EXISTS "${record}")
@@ -25,13 +33,10 @@ function(zindra_add_to_record)
   file(RENAME "${record}.new" "${record}")
 endfunction()
 
+set(lines "")
 if(ZINDRA_RECORD_STEP STREQUAL "begin")
-  # Before anything is copied: every file the install writes, and every
-  # directory it is about to create, the record's own included, so that an
-  # interrupted install leaves a record of all it may have copied.
-  set(lines "")
   set(created "")
-  foreach(file IN LISTS ZINDRA_RECORD_FILES record)
+  foreach(file IN LISTS ZINDRA_RECORD_PATHS record)
     if(NOT IS_ABSOLUTE "${file}")
       set(file "${CMAKE_INSTALL_PREFIX}/${file}")
     endif()
@@ -45,23 +50,23 @@ if(ZINDRA_RECORD_STEP STREQUAL "begin")
       get_filename_component(dir "${dir}" DIRECTORY)
     endwhile()
   endforeach()
-  get_filename_component(record_dir "${record}" DIRECTORY)
+  # Parents sort before their children, and each is made on its own.
   list(REMOVE_DUPLICATES created)
   list(SORT created)
   foreach(dir IN LISTS created)
-    string(FIND "${record_dir}/" "${dir}/" at)
-    if(at EQUAL 0)
-      file(MAKE_DIRECTORY "${dir}")
-      file(CHMOD "${dir}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                      WORLD_READ WORLD_EXECUTE)
+    file(MAKE_DIRECTORY "${dir}")
+    file(CHMOD "${dir}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                    WORLD_EXECUTE)
+  endforeach()
+elseif(ZINDRA_RECORD_STEP STREQUAL "end")
+  foreach(path IN LISTS ZINDRA_RECORD_PATHS)
+    if(IS_DIRECTORY "${path}" AND NOT IS_SYMLINK "${path}")
+      list(APPEND lines "dir ${path}")
+    else()
+      list(APPEND lines "file ${path}")
     endif()
   endforeach()
-  zindra_add_to_record(${lines})
 else()
-  # Whatever else the install wrote.
-  set(lines "")
-  foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-    list(APPEND lines "file ${file}")
-  endforeach()
-  zindra_add_to_record(${lines})
+  message(FATAL_ERROR "ZINDRA_RECORD_STEP is '${ZINDRA_RECORD_STEP}', not begin or end")
 endif()
+zindra_add_to_record(${lines})

@@ -80,7 +80,7 @@ endforeach()
 
 # An install to a real prefix keeps its record there, written before the
 # copies and completed after them (cmake/install_record.cmake).
-install(CODE "set(ZINDRA_RECORD_STEP begin)\nset(ZINDRA_RECORD_FILES \"${record_files}\")" COMPONENT record)
+install(CODE "set(ZINDRA_RECORD_STEP begin)\nset(ZINDRA_RECORD_PATHS \"${record_files}\")" COMPONENT record)
 install(SCRIPT cmake/install_record.cmake COMPONENT record)
 
 set(docs "")
@@ -109,7 +109,8 @@ endforeach()
 list(REMOVE_DUPLICATES docs)
 add_custom_target(zindra_generated ALL DEPENDS ${docs})
 
-install(CODE "set(ZINDRA_RECORD_STEP end)" COMPONENT record)
+install(CODE "set(ZINDRA_RECORD_STEP end)\nset(ZINDRA_RECORD_PATHS \"\${CMAKE_INSTALL_MANIFEST_FILES}\")"
+        COMPONENT record)
 install(SCRIPT cmake/install_record.cmake COMPONENT record)
 
 # The install directory and name of a plain install's file, given its

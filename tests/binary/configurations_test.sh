@@ -67,7 +67,7 @@ fi
 # tree's tools, which run on the build machine alone (naming the target
 # system makes CMake take the build for a cross build).  The rest of the
 # suite stays.
-scratch_tests="install.sequence install.up_to_date install.source_date install.package_routes
+scratch_tests="install.sequence install.up_to_date.commit install.source_date install.package_routes
                binary.configurations install.prefix.installed install.tree.owner_build"
 tool_tests="tools.probe tools.install_deps.sets suite.lib.package_turns binary.flag_states"
 registers() {  # name, the tests it registers, the tests it leaves out

@@ -87,7 +87,7 @@ sequence=(
   "user|ok|make"
   "root|ok|make install PREFIX=$sys"
   "user|ok|make install PREFIX=$home/.local"
-  "user|make uninstall PREFIX=$sys|make uninstall PREFIX=$sys"
+  "user|Uninstall it as root: make uninstall PREFIX=$sys|make uninstall PREFIX=$sys"
   "user|ok|make uninstall PREFIX=$home/.local"
   "root|ok|make uninstall PREFIX=$sys"
   "root|ok|make install PREFIX=$sys"

@@ -6,10 +6,11 @@
 #                                         as an absolute path for the prefix /usr
 #   (the facts it checks: need_facts in lib.sh)
 set -uo pipefail
-# Root's installs from another user's tree (the owner_ cases): an ordinary
-# user runs them as root of a user namespace that maps their subordinate
-# ids too, as install_sequence_test.sh does, where nobody is another user.
-if [[ $1 == owner_* ]]; then
+# Root's installs from another user's tree (the owner_ cases), and another
+# user's uninstall of root's install (foreign): an ordinary user runs them
+# as root of a user namespace that maps their subordinate ids too, as
+# install_sequence_test.sh does, where nobody is another user.
+if [[ $1 == owner_* || $1 == foreign ]]; then
   . "$(dirname "$0")/../../tools/lib.sh"
   reexec_as_namespace_root "$0" "$@"
 fi
@@ -52,7 +53,18 @@ record_of() { echo "$1/share/zindra/install-record"; }
 # A prefix as a fresh system has it: an empty share/man, and a file beside ours.
 fresh_prefix() { mkdir -p "$1/share/man" "$1/bin" && touch "$1/bin/other"; }
 install_to() { "$tools/install-tree" install "$build" "$1" >"$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }; }
-uninstall_from() { "$tools/install-tree" uninstall "$1" >"$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }; }
+# The README's uninstall, which takes back either command's install.
+uninstall_from() { make -C "$checkout" uninstall PREFIX="$1" >"$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }; }
+# The two commands that install into a real prefix, which keep one record:
+# make install's tools/install-tree (tree) and cmake --install (cmake).
+installers=(tree cmake)
+install_by() {  # tree|cmake prefix
+  if [ "$1" = tree ]; then
+    install_to "$2"
+  else
+    cmake --install "$build" --prefix "$2" --strip >"$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }
+  fi
+}
 
 # Each case installs into a prefix made ready for it, and checks what it is
 # about; the uninstall follows.
@@ -66,7 +78,7 @@ once() {
   return 0
 }
 # The second install remembers the directories the first one created.
-twice() { install_to "$1" && install_to "$1"; }
+twice() { install_by "$2" "$1" && install_by "$2" "$1"; }
 # man's caches in a manual-page directory the install created (mandb
 # --user-db writes index.db and cat directories there) go with it.
 man_caches() {
@@ -95,11 +107,25 @@ interrupted() {
   return 0
 }
 # cmake --install to a real prefix keeps the same record as install-tree,
-# and install-tree's uninstall takes it back.
+# and make uninstall takes it back.
 cmake_install() {
-  cmake --install "$build" --prefix "$1" --strip >"$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }
+  install_by cmake "$1" || return 1
   [ -f "$(record_of "$1")" ] || fail "cmake_install: no record in the prefix"
   return 0
+}
+# An install that fails halfway (directories stand where its page goes,
+# and where a copy into them would go) has recorded, before it copied
+# anything, every file it writes, and the uninstall takes back what it
+# copied.
+failed_copy() {  # prefix tree|cmake
+  local page=$1/share/man/man1/zindra.1.gz want
+  mkdir -p "$page/zindra.1.gz/in-the-way" || return 1
+  install_by "$2" "$1" 2>/dev/null && fail "failed_copy, $2: the install onto a directory succeeded"
+  [ -x "$1/bin/zindra" ] || fail "failed_copy, $2: the copies before the page did not happen"
+  want=$(printf '%s\n' "${installed_files[@]}" | sed -n "s|^/usr/|$1/|p" | sort)
+  expect_eq "failed_copy, $2: the files in the record" "$want" \
+    "$(awk '$1 == "file" { print $2 }' "$(record_of "$1")" | sort)"
+  rm -rf "$1/share/man/man1"
 }
 # install-tree's install, then cmake --install: one record holds both,
 # the directories the first one created with it.
@@ -112,12 +138,14 @@ both() {
     fail "both: cmake --install lost lines of install-tree's record"
 }
 # Another user cannot remove the install: the uninstall stops before it
-# removes anything, keeps the record, and says what to run.  Root tries it
-# as nobody; an ordinary user, on a prefix it may not write.
+# removes anything, keeps the record, and says what to run, as whom: the
+# install's owner.  Root tries it as nobody; an ordinary user, on a prefix
+# it may not write.
 foreign() {
   install_to "$1" || return 1
-  local before status=0
+  local before status=0 owner
   before=$(listing "$1")
+  owner=$(id -un)
   if [ "$(id -u)" -eq 0 ]; then
     have setpriv && probe setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null || {
       skip "foreign: root here cannot become nobody (no setpriv, or a user namespace that maps no other user)"
@@ -141,6 +169,8 @@ foreign() {
   fi
   [ "$status" -ne 0 ] || fail "foreign: another user's uninstall succeeded"
   grep -qF "make uninstall PREFIX=$1" "$work/out" || { fail "foreign: no command to run"; cat "$work/out" >&2; }
+  grep -qF "as $owner: make uninstall" "$work/out" ||
+    { fail "foreign: the refusal does not name $owner, whose install it is, as the one to run it"; cat "$work/out" >&2; }
   expect_eq "foreign: the failed uninstall changed the prefix" "$before" "$(listing "$1")"
 }
 
@@ -148,46 +178,69 @@ foreign() {
 # none), runs the case's checks, and uninstalls.
 cycle() {  # start checks [argument...]
   local prefix=$work/prefix/usr before
+  rm -rf "$work/prefix"
   mkdir -p "$(dirname "$prefix")"
   [ "$1" = none ] || fresh_prefix "$prefix"
   before=$(listing "$prefix")
-  "$2" "$prefix" "${@:3}" || { fail "$2: install-tree install"; return; }
-  uninstall_from "$prefix" || { fail "$2: install-tree uninstall"; return; }
-  expect_eq "$2: the uninstall leaves the prefix as it was" "$before" "$(listing "$prefix")"
+  "$2" "$prefix" "${@:3}" || { fail "$2 ${*:3}: install"; return; }
+  uninstall_from "$prefix" || { fail "$2 ${*:3}: make uninstall"; return; }
+  expect_eq "$2 ${*:3}: the uninstall leaves the prefix as it was" "$before" "$(listing "$prefix")"
 }
 case_once() { cycle fresh once; }
-case_twice() { cycle fresh twice; }
+case_twice() { for by in "${installers[@]}"; do cycle fresh twice "$by"; done; }
 case_man_caches() { cycle none man_caches; }
 case_relative() { cycle none relative; }
 case_interrupted() { cycle fresh interrupted; }
+case_failed_copy() { for by in "${installers[@]}"; do cycle fresh failed_copy "$by"; done; }
 case_foreign() { cycle fresh foreign; }
 case_cmake_install() { cycle fresh cmake_install; }
 case_cmake_install_new_prefix() { cycle none cmake_install; }
 case_both() { cycle none both; }
 
 # Under the umasks users have (002, Debian 13's for users; 077, a careful
-# one's), the install makes what a system's files are: its directories
-# rwxr-xr-x, the program rwxr-xr-x, the record and the other files rw-r--r--.
-masked() {  # prefix umask
+# one's), either install makes what a system's files are: its directories
+# (those it made for the record among them) rwxr-xr-x, the program
+# rwxr-xr-x, the record and the other files rw-r--r--.
+masked() {  # prefix umask tree|cmake
   local mask=$2 record want got
-  (umask "$mask" && install_to "$1") || return 1
+  (umask "$mask" && install_by "$3" "$1") || return 1
   record=$(record_of "$1")
+  [ -f "$record" ] || { fail "umask $mask, $3: no record"; return 0; }
   want=$(awk -v r="$record" 'BEGIN { print "644 " r }
     { print (($1 == "dir" || $2 ~ /\/bin\/zindra$/) ? 755 : 644) " " $2 }' "$record")
   got=$({ echo "$record"; awk '{ print $2 }' "$record"; } | while read -r path; do stat -c '%a %n' "$path"; done)
-  expect_eq "umask $mask: the modes of what the install made" "$want" "$got"
+  expect_eq "umask $mask, $3: the modes of what the install made" "$want" "$got"
+  grep -qx "dir $(dirname "$record")" "$record" || fail "umask $mask, $3: share/zindra is not among the directories made"
 }
-case_umask_002() { cycle fresh masked 002; }
-case_umask_077() { cycle fresh masked 077; }
+# Into a fresh system's prefix, and into one not there yet, where the
+# install makes every directory above its files, share among them.
+masked_everywhere() {  # umask
+  local start by
+  for start in fresh none; do
+    for by in "${installers[@]}"; do cycle "$start" masked "$1" "$by"; done
+  done
+}
+case_umask_002() { masked_everywhere 002; }
+case_umask_077() { masked_everywhere 077; }
 
-# A staged install (DESTDIR) is a package's: it lands under DESTDIR only,
-# and writes no record there, nor anywhere else.
+# A staged install (DESTDIR) is a package's, whichever command stages it:
+# it lands under DESTDIR only, and writes no record there, nor anywhere
+# else.  Its prefix is a directory of the test's, which the install must
+# leave alone.
 case_destdir() {
-  local stage=$work/stage
-  DESTDIR=$stage "$tools/install-tree" install "$build" /usr >/dev/null || fail "install-tree with DESTDIR"
-  expect_eq "DESTDIR: the files, and no record" "$(printf '%s\n' "${installed_files[@]}" | sort)" \
-    "$(cd "$stage" && find . -type f | sed 's|^\.||' | sort)"
-  [ ! -e "$(record_of /usr)" ] || fail "DESTDIR: a record outside DESTDIR"
+  local stage by prefix=$work/real/usr
+  for by in "${installers[@]}"; do
+    stage=$work/stage-$by
+    if [ "$by" = tree ]; then
+      DESTDIR=$stage "$tools/install-tree" install "$build" "$prefix" >/dev/null || fail "install-tree with DESTDIR"
+    else
+      DESTDIR=$stage cmake --install "$build" --prefix "$prefix" --strip >/dev/null || fail "cmake --install with DESTDIR"
+    fi
+    expect_eq "DESTDIR, $by: the files, and no record" \
+      "$(printf '%s\n' "${installed_files[@]}" | sed "s|^/usr/|$prefix/|" | sort)" \
+      "$(cd "$stage" && find . -type f | sed 's|^\.||' | sort)"
+  done
+  expect_eq "DESTDIR: what the staged installs made outside DESTDIR" "" "$(find "$work/real" 2>/dev/null)"
 }
 
 # An uninstall told DESTDIR is a package's, which keeps no record: it
@@ -256,22 +309,24 @@ tree_state() { (cd "$1" && find . -printf '%T@ %s %u %m %p\n' | sort -k5); }
 
 # Root's install from nobody's tree runs what reads the tree as nobody,
 # without root's supplementary groups (root is given one here, group 4,
-# which root's session may not have), and leaves nothing of root's there.
+# which root's session may not have), and leaves nothing of root's there;
+# root's own cmake run is the record's writer, which writes the prefix.
 case_owner_tree() {
   needs_other_user || return 0
   built_by_other_user
   must mkdir -p "$work/fakebin"
   must touch "$work/ids"
   must chmod 666 "$work/ids"
-  printf '%s\n' '#!/bin/sh' "echo \"\$(id -u) \$(id -g) \$(id -G)\" >>'$work/ids'" \
+  printf '%s\n' '#!/bin/sh' "echo \"\$(id -u) \$(id -g) \$(id -G) \$*\" >>'$work/ids'" \
     "exec '$(command -v cmake)' \"\$@\"" >"$work/fakebin/cmake"
   chmod 755 "$work/fakebin/cmake"
   local prefix=$work/prefix/usr
   PATH=$work/fakebin:$PATH setpriv --groups=4 -- "$tools/install-tree" install "$src/build" "$prefix" >"$work/out" 2>&1 ||
     { cat "$work/out" >&2; fail "root's install from nobody's tree"; return; }
   [ -x "$prefix/bin/zindra" ] || fail "no bin/zindra"
-  [ -s "$work/ids" ] || fail "install-tree ran no cmake"
-  expect_eq "uid, gid and groups of every cmake that install-tree ran" "" "$(grep -vx '65534 65534 65534' "$work/ids")"
+  grep -q -- ' --install ' "$work/ids" || fail "install-tree ran no cmake --install"
+  expect_eq "uid, gid and groups of every cmake that install-tree ran on the tree" "" \
+    "$(grep -v -e '^65534 65534 65534 ' -e ' -P [^ ]*/cmake/install_record\.cmake$' "$work/ids")"
   expect_eq "files in nobody's tree that are not nobody's" "" "$(find "$src" ! -user nobody | head -n 3)"
   uninstall_from "$prefix" || fail "install-tree uninstall"
 }
@@ -312,6 +367,24 @@ case_owner_clean() {
   [ "$status" -ne 0 ] || fail "root's make clean in nobody's tree succeeded"
   grep -qF "is nobody's" "$work/out" || { fail "make clean does not say whose the tree is"; cat "$work/out" >&2; }
   expect_eq "root's make clean changed nobody's tree" "$before" "$(tree_state "$tree" 2>&1)"
+}
+
+# Root's tools/install-tree build stops in another user's tree, whichever
+# command runs it: it runs no cmake there, and the tree stays as it was.
+case_owner_no_build() {
+  needs_other_user || return 0
+  local tree=$work/nobody/build status=0 before
+  must mkdir -p "$tree" "$work/fakebin"
+  must touch "$tree/CMakeCache.txt"
+  must chown -R 65534:65534 "$work/nobody"
+  printf '%s\n' '#!/bin/sh' "echo \"\$*\" >>'$work/cmake-runs'" >"$work/fakebin/cmake"
+  chmod 755 "$work/fakebin/cmake"
+  before=$(tree_state "$tree")
+  PATH=$work/fakebin:$PATH "$tools/install-tree" build "$tree" >"$work/out" 2>&1 || status=$?
+  [ "$status" -ne 0 ] || fail "root's install-tree build in nobody's tree succeeded"
+  grep -qF "is nobody's" "$work/out" || { fail "install-tree build does not say whose the tree is"; cat "$work/out" >&2; }
+  expect_eq "cmake runs of root's install-tree build in nobody's tree" "" "$(cat "$work/cmake-runs" 2>/dev/null)"
+  expect_eq "root's install-tree build changed nobody's tree" "$before" "$(tree_state "$tree")"
 }
 
 # Who installs as an ordinary user: nobody from a tree of their own when
@@ -356,12 +429,20 @@ case_unwritable_prefix() {
 # An install under an ordinary user's home adds the page to their whatis
 # index, which goes with the uninstall: the index mandb made in a
 # manual-page directory that was there before, and the page in an index
-# that was there before.
+# that was there before.  Every mandb it runs keeps to the user's own
+# index (--user-db), also where the user may write a directory of the
+# system's, whose index is root's; a stand-in on PATH notes each run.
 case_user_index() {
   if ! have mandb || ! have whatis; then skip "man-db (mandb, whatis) is not installed"; return; fi
   ordinary_installer || return 0
   local prefix=$installer_home/.local start status
-  local man=$prefix/share/man
+  local man=$prefix/share/man runs=$work/mandb-runs
+  must mkdir -p "$work/fakebin"
+  printf '%s\n' '#!/bin/sh' "echo \"\$*\" >>'$runs'" "exec '$(command -v mandb)' \"\$@\"" >"$work/fakebin/mandb"
+  must chmod 755 "$work/fakebin" "$work/fakebin/mandb"
+  must touch "$runs"
+  must chmod 666 "$runs"
+  local PATH=$work/fakebin:$PATH
   # man's index of the directory, as the installer reads it
   whatis_in() { "${as_installer[@]}" env MANPATH="$man" whatis zindra 2>/dev/null; }
   # share/man there, and empty; then with an index of another page.
@@ -379,6 +460,8 @@ case_user_index() {
     expect_eq "$start: whatis after the uninstall" "" "$(whatis_in)"
     expect_eq "$start: the uninstall leaves the home directory as it was" "$before" "$(listing "$installer_home")"
   done
+  grep -q . "$runs" || fail "the installs ran no mandb"
+  expect_eq "mandb runs of the install and uninstall without --user-db" "" "$(grep -v -e '--user-db' "$runs")"
 }
 
 run_case "$the_case"
