@@ -23,9 +23,8 @@ real_clock
 src=$1
 build=$2
 # The Makefile's settings come from this test alone, not from a make that
-# runs the suite; the builds take four jobs.
+# runs the suite.
 unset MAKEFLAGS MFLAGS MAKEOVERRIDES MAKELEVEL BUILD ARGS CMAKE_FLAGS prefix PREFIX DESTDIR
-export CMAKE_BUILD_PARALLEL_LEVEL=4
 
 chmod 755 "$work"
 user=$work/user

@@ -6,7 +6,6 @@
 #   prefix_test.sh CASE SOURCE_DIR BUILD_DIR CMAKE_ARG...
 #     CASE: one of the case_ functions; BUILD_DIR: the build under test;
 #     CMAKE_ARG: the build's install directories, -DNAME=DIR, each passed on
-export CMAKE_BUILD_PARALLEL_LEVEL=4
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
 real_clock

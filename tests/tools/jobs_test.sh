@@ -66,14 +66,27 @@ cmake_build "\$work/tree" --target x|cmake --build TREE -j $n --target x
 tools/run-tests "\$work/tree"|ctest --test-dir TREE --output-on-failure --no-tests=error -j $n
 CASES
 
-# No script starts a build or a test run but through the rule: each such
-# command names the rule's jobs (the dry run of tools/install-tree builds
-# nothing, and a listing of the tests runs none).
-bypasses=$(cd "$source_dir" &&
-  grep -nE '(cmake --build|ctest --test-dir|dpkg-buildpackage -|rpmbuild -b)' Makefile tools/* bench/run \
-    .ci/run tests/*/*.sh tests/release/debian/tests/* 2>/dev/null |
-  grep -vE -e '^[^:]*:[0-9]+:[[:space:]]*#' -e '^tests/tools/jobs_test.sh:' |
-  grep -vE -e '-[jJP] *"?\$\(?(build_jobs|test_jobs|jobs)' -e '_smp_build_ncpus \$\(build_jobs\)' -e '-- -n 2>' -e '--show-only' \
-    -e 'ctest --test-dir [^ ]+ -N ')
+# No script starts a build or a test run but through the rule.  A build is
+# cmake_build's: its definition alone spells cmake --build out, with the
+# Makefile's, which cannot call it and takes the rule's figure.  A test run
+# or a package's build names the rule's jobs (a listing of the tests runs
+# none).  And no script sets the jobs itself: the rule's variables (the
+# tests of the rule, which set them to see them taken, aside), make's
+# flags, or a figure given to a build tool.
+scripts='Makefile tools/* bench/run .ci/run tests/*/*.sh tests/release/debian/tests/*'
+scan() {  # grep -E option and pattern...
+  # shellcheck disable=SC2086 # the scripts' patterns, expanded in the tree
+  (cd "$source_dir" && grep -nE "$@" $scripts 2>/dev/null) | grep -vE '^[^:]*:[0-9]+:[[:space:]]*#'
+}
+# shellcheck disable=SC2016 # the scripts' own expansions, matched as text
+bypasses=$(
+  scan -e 'cmake --build|ctest --test-dir|dpkg-buildpackage -|rpmbuild -b' \
+    -e '(cmake|ctest|make|ninja)[^|;&]* (-j|--parallel)[= ]*[0-9]' | grep -vE '^tests/tools/jobs_test.sh:' |
+    grep -vE -e '^tools/lib.sh:[0-9]+:  cmake --build "\$1" -j "\$\(build_jobs\)" "\$\{@:2\}"$' \
+      -e '^Makefile:[0-9]+:	cmake --build \$\(BUILD\) -j \$\(jobs\)$' \
+      -e '(ctest --test-dir|dpkg-buildpackage|rpmbuild).*(-[jJ] *"?\$\(?(build|test)_jobs|_smp_build_ncpus \$\(build_jobs\))' \
+      -e '--show-only' -e 'ctest --test-dir [^ ]+ -N '
+  scan -e '(CMAKE_BUILD_PARALLEL_LEVEL|CTEST_PARALLEL_LEVEL)=|DEB_BUILD_OPTIONS=.*parallel=|MAKEFLAGS=.*-j' |
+    grep -vE '^tests/tools/(jobs|run_tests)_test.sh:')
 expect_eq "builds and test runs that bypass the jobs rule" "" "$bypasses"
 finish
