@@ -95,12 +95,10 @@ case_lintian() {
 # The overrides are chosen when the package is made, for the lintian on
 # PATH then (a tree may be configured before lintian is installed): each
 # reading of a static PIE has its own, and lintian reports one that nothing
-# matched.  Made with stand-ins of lintian, where no lintian is named.
+# matched.  Made with stand-ins of lintian, where no lintian is named;
+# registered for a static PIE only, which lintian reads two ways.
 case_overrides_follow_lintian() {
-  if [ "$link" != static-pie ]; then
-    skip "the program is not a static PIE: lintian reads it one way only"
-    return
-  fi
+  [ "$link" = static-pie ] || { fail "the link is $link, not static-pie"; return; }
   local entry version carried left overrides
   # version | the override it must carry | the one it must not
   for entry in "2.116.3+deb12u1|shared-library-lacks-prerequisites|statically-linked-binary" \
