@@ -115,4 +115,25 @@ case_overrides_follow_lintian() {
   done
 }
 
+# The override of .comment is there exactly where the packaged program has
+# the section (llvm-strip, which CPack runs in a clang build, drops it),
+# as read off the program: in the package of the tree, and in one made
+# with a stand-in of readelf that lists no .comment.
+has_comment_override() { grep -q 'binary-has-unneeded-section \.comment ' "$1/usr/share/lintian/overrides/zindra"; }
+case_overrides_follow_program() {
+  local wanted=no has=no
+  must dpkg-deb -x "$deb" "$work/unpacked"
+  readelf -SW "$work/unpacked/usr/bin/zindra" | grep -q '\] \.comment ' && wanted=yes
+  has_comment_override "$work/unpacked" && has=yes
+  expect_eq "the package's override of .comment where its program has the section" "$wanted" "$has"
+  must mkdir "$work/bin"
+  printf '#!/bin/sh\nreadelf "$@" | grep -v "\\] \\.comment "\n' >"$work/bin/readelf"
+  must chmod +x "$work/bin/readelf"
+  package_into DEB "$build" "$work/pkg" -D "CPACK_ZINDRA_READELF=$work/bin/readelf"
+  must dpkg-deb -x "$work"/pkg/*.deb "$work/without"
+  has_comment_override "$work/without" && fail "an override of .comment, which the program lacks"
+  grep -q 'keeps \.comment' "$work/without/usr/share/lintian/overrides/zindra" &&
+    fail "the comment of the override of .comment is left"
+}
+
 run_case "$the_case"
