@@ -84,9 +84,10 @@ endfunction()
 
 if(ZINDRA_LINT_FUNCTIONS_ONLY)
   return()
-elseif(CMAKE_SCRIPT_MODE_FILE)
+elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT ZINDRA_LINK OR NOT OUTPUT_DIR)
-    message(FATAL_ERROR "usage: cmake -DZINDRA_LINK=LINK -DOUTPUT_DIR=DIR [-DZINDRA_LINTIAN=PATH] -P ${CMAKE_CURRENT_LIST_FILE}")
+    message(FATAL_ERROR
+            "usage: cmake -DZINDRA_LINK=LINK -DOUTPUT_DIR=DIR [-DZINDRA_LINTIAN=PATH] -P ${CMAKE_CURRENT_LIST_FILE}")
   endif()
   zindra_write_lint_files(${OUTPUT_DIR} ${ZINDRA_LINK} "${ZINDRA_LINTIAN}")
   return()
@@ -94,6 +95,7 @@ endif()
 
 # The lintian whose reading of the link the overrides follow; where none
 # is named, the one on PATH when the package is made.
-set(ZINDRA_LINTIAN "" CACHE FILEPATH "The lintian the Debian package's overrides are for (default: lintian on PATH)")
+set(ZINDRA_LINTIAN "" CACHE FILEPATH
+    "The lintian the Debian package's overrides are for (default: lintian on PATH)")
 zindra_write_lint_files(${ZINDRA_GENERATED_DIR} ${ZINDRA_LINK} "${ZINDRA_LINTIAN}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${zindra_lint_inputs})

@@ -83,7 +83,8 @@ case_rpmlint_without_lintian() {
   PATH=$work/bin must "$cmake" "-DZINDRA_LINK=$link" "-DOUTPUT_DIR=$work/lint" \
     -P "$source_dir/cmake/lint_overrides.cmake"
   # Without lintian, its overrides are those of the newer reading.
-  if [ "$link" = static-pie ] && ! grep -q '^zindra: statically-linked-binary ' "$work/lint/zindra.lintian-overrides"; then
+  if [ "$link" = static-pie ] &&
+     ! grep -q '^zindra: statically-linked-binary ' "$work/lint/zindra.lintian-overrides"; then
     fail "lintian was not hidden: the overrides are those of an older lintian"
   fi
   rpmlint_clean "$work/lint/zindra.rpmlintrc"
