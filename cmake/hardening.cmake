@@ -47,7 +47,26 @@ endif()
 # Source fortification works only where the compiler optimises (glibc
 # ignores it, with a warning, at -O0 or without -O, as in a Debug build or
 # under Debian's noopt); level 3 needs the compiler's dynamic object sizes.
-if(ZINDRA_HARDEN AND given.fortify STREQUAL "" AND NOT given.optimise MATCHES "^0?$")
+# A multi-config generator leaves CMAKE_BUILD_TYPE empty: there each
+# configuration's own flags decide, on its compile commands.
+get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(multi_config)
+  set(fortified_configs "")
+  foreach(config IN LISTS CMAKE_CONFIGURATION_TYPES)
+    string(TOUPPER "${config}" upper)
+    zindra_flag_states(config_given "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
+    if(config_given.fortify STREQUAL "" AND NOT config_given.optimise MATCHES "^0?$")
+      list(APPEND fortified_configs ${config})
+    endif()
+  endforeach()
+  string(REPLACE ";" "," fortified_configs "${fortified_configs}")
+  set(fortify_condition "$<CONFIG:${fortified_configs}>")
+elseif(given.fortify STREQUAL "" AND NOT given.optimise MATCHES "^0?$")
+  set(fortify_condition 1)
+else()
+  set(fortify_condition "")
+endif()
+if(ZINDRA_HARDEN AND NOT fortify_condition MATCHES "^(|\\$<CONFIG:>)$")
   check_cxx_source_compiles(
     "int main(int c, char**) { char b[8]; return (int)__builtin_dynamic_object_size(b + c, 0); }"
     ZINDRA_HAVE_DYNAMIC_OBJECT_SIZE)
@@ -57,7 +76,8 @@ if(ZINDRA_HARDEN AND given.fortify STREQUAL "" AND NOT given.optimise MATCHES "^
     set(fortify 2)
   endif()
   # -U first: a compiler that fortifies by itself would warn of a redefinition.
-  target_compile_options(zindra_hardening INTERFACE -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=${fortify})
+  target_compile_options(zindra_hardening INTERFACE
+                         "$<${fortify_condition}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${fortify}>")
 endif()
 
 # The linker's protections, likewise.

@@ -1,35 +1,101 @@
 # What the lint tools say on purpose depends on how the program was linked
 # (ZINDRA_LINK): the Debian package carries that link's overrides, and the
-# RPM's rpmlint filters are the common ones and that link's.
-# Writes `output` from the common file of `dir` and the one of `kind` (a
-# link), where there is one.
-function(zindra_lint_file output dir suffix kind)
-  set(common ${dir}/common.${suffix})
-  set(link ${dir}/${kind}.${suffix})
+# RPM's rpmlint filters are the common ones and that link's.  Included by
+# the build, which writes both files at configure time, and by
+# cmake/cpack_lintian_overrides.cmake, which rewrites the package's
+# overrides when it is made; run as a script, it writes both files:
+#   cmake -DZINDRA_LINK=LINK -DOUTPUT_DIR=DIR [-DZINDRA_LINTIAN=PATH] -P cmake/lint_overrides.cmake
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH zindra_lint_top)
+set(zindra_lint_top ${zindra_lint_top}/packaging)
+
+# The text of the common file of `dir` (debian, rpm) and of the one of
+# `kind` (a link), where there is one; the files it read go to
+# zindra_lint_inputs.
+function(zindra_lint_text var dir suffix kind)
+  set(common ${zindra_lint_top}/${dir}/common.${suffix})
+  set(link ${zindra_lint_top}/${dir}/${kind}.${suffix})
   file(READ ${common} text)
   if(EXISTS ${link})
     file(READ ${link} more)
     string(APPEND text "\n${more}")
   endif()
-  file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${common} ${link})
+  set(${var} "${text}" PARENT_SCOPE)
+  set(zindra_lint_inputs ${zindra_lint_inputs} ${common} ${link} PARENT_SCOPE)
 endfunction()
-# The overrides for the lintian found here, or for 2.136 and later where
-# there is none: before 2.136 it takes a static PIE for a shared library
-# (PACKAGING.md, "Debian package").
-set(lintian_link ${ZINDRA_LINK})
-if(ZINDRA_LINK STREQUAL "static-pie")
-  set(lintian_link static)
-  find_program(ZINDRA_LINTIAN lintian)
-  if(ZINDRA_LINTIAN)
-    execute_process(COMMAND ${ZINDRA_LINTIAN} --version OUTPUT_VARIABLE lintian_version ERROR_QUIET)
-    string(REGEX MATCH "[0-9]+(\\.[0-9]+)+" lintian_version "${lintian_version}")
-    if(lintian_version AND lintian_version VERSION_LESS 2.136)
-      set(lintian_link static-pie)
+
+# The link as the lintian `lintian` (a path; where empty, the one on PATH)
+# reads it: before 2.136 it takes a static PIE for a shared library
+# (PACKAGING.md, "Debian package"); with no lintian, as 2.136 and later.
+function(zindra_lintian_link var link lintian)
+  set(${var} ${link} PARENT_SCOPE)
+  if(NOT link STREQUAL "static-pie")
+    return()
+  endif()
+  set(${var} static PARENT_SCOPE)
+  if(NOT lintian)
+    unset(found)
+    find_program(found lintian NO_CACHE)
+    set(lintian ${found})
+  endif()
+  if(lintian)
+    execute_process(COMMAND ${lintian} --version OUTPUT_VARIABLE version ERROR_QUIET)
+    string(REGEX MATCH "[0-9]+(\\.[0-9]+)+" version "${version}")
+    if(version AND version VERSION_LESS 2.136)
+      set(${var} static-pie PARENT_SCOPE)
     endif()
   endif()
+endfunction()
+
+# The lintian overrides of a program linked as `link`, for the lintian
+# `lintian` (as above).  `sections` is readelf -SW's listing of the program
+# the package holds, or empty before there is one: an override of a
+# section the program lacks (a strip that drops .comment) goes, with its
+# comment, since lintian reports an override that nothing matched.
+function(zindra_lintian_overrides var link lintian sections)
+  zindra_lintian_link(kind ${link} "${lintian}")
+  zindra_lint_text(text debian lintian-overrides ${kind})
+  if(NOT sections STREQUAL "")
+    string(REGEX MATCHALL "binary-has-unneeded-section [^ \n]+" overridden "${text}")
+    foreach(override IN LISTS overridden)
+      string(REPLACE "binary-has-unneeded-section " "" section "${override}")
+      string(FIND "${sections}" "] ${section} " at)
+      if(at EQUAL -1)
+        string(REPLACE "." "\\." pattern "${section}")
+        string(REGEX REPLACE "\n(#[^\n]*\n)*zindra: binary-has-unneeded-section ${pattern} [^\n]*\n" "\n" text
+                             "${text}")
+      endif()
+    endforeach()
+  endif()
+  set(${var} "${text}" PARENT_SCOPE)
+  set(zindra_lint_inputs ${zindra_lint_inputs} PARENT_SCOPE)
+endfunction()
+
+# Writes zindra.lintian-overrides (before the program is built: every
+# override of the link) and zindra.rpmlintrc into `dir`.  The RPM's filters
+# follow the link alone: rpmlint reads a static PIE as static, whichever
+# lintian the machine has, or none.
+function(zindra_write_lint_files dir link lintian)
+  zindra_lintian_overrides(text ${link} "${lintian}" "")
+  file(CONFIGURE OUTPUT ${dir}/zindra.lintian-overrides CONTENT "${text}" @ONLY)
+  zindra_lint_text(text rpm rpmlintrc ${link})
+  file(CONFIGURE OUTPUT ${dir}/zindra.rpmlintrc CONTENT "${text}" @ONLY)
+  set(zindra_lint_inputs ${zindra_lint_inputs} PARENT_SCOPE)
+endfunction()
+
+if(ZINDRA_LINT_FUNCTIONS_ONLY)
+  return()
+elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT ZINDRA_LINK OR NOT OUTPUT_DIR)
+    message(FATAL_ERROR
+            "usage: cmake -DZINDRA_LINK=LINK -DOUTPUT_DIR=DIR [-DZINDRA_LINTIAN=PATH] -P ${CMAKE_CURRENT_LIST_FILE}")
+  endif()
+  zindra_write_lint_files(${OUTPUT_DIR} ${ZINDRA_LINK} "${ZINDRA_LINTIAN}")
+  return()
 endif()
-zindra_lint_file(${ZINDRA_GENERATED_DIR}/zindra.lintian-overrides ${PROJECT_SOURCE_DIR}/packaging/debian
-                 lintian-overrides ${lintian_link})
-zindra_lint_file(${ZINDRA_GENERATED_DIR}/zindra.rpmlintrc ${PROJECT_SOURCE_DIR}/packaging/rpm rpmlintrc
-                 ${ZINDRA_LINK})
+
+# The lintian whose reading of the link the overrides follow; where none
+# is named, the one on PATH when the package is made.
+set(ZINDRA_LINTIAN "" CACHE FILEPATH
+    "The lintian the Debian package's overrides are for (default: lintian on PATH)")
+zindra_write_lint_files(${ZINDRA_GENERATED_DIR} ${ZINDRA_LINK} "${ZINDRA_LINTIAN}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${zindra_lint_inputs})

@@ -23,8 +23,27 @@ set(CPACK_ZINDRA_SOURCE_DATE_EPOCH ${ZINDRA_SOURCE_DATE_EPOCH})
 set(CPACK_ZINDRA_INSTALL_COMPONENTS ${ZINDRA_INSTALL_COMPONENTS})
 set(CPACK_ZINDRA_DEB_COMPONENTS ${ZINDRA_DEB_COMPONENTS})
 set(CPACK_ZINDRA_RPM_COMPONENTS ${ZINDRA_RPM_COMPONENTS})
-# The Debian changelog is written when the package is made, by its maintainer.
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_changelog.cmake)
+# The Debian changelog is written when the package is made, by its
+# maintainer, and the lintian overrides then too, for the program it holds.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_debian_changelog.cmake
+                            ${PROJECT_SOURCE_DIR}/cmake/cpack_lintian_overrides.cmake)
+set(CPACK_ZINDRA_LINK ${ZINDRA_LINK})
+set(CPACK_ZINDRA_LINTIAN "${ZINDRA_LINTIAN}")
+set(CPACK_ZINDRA_READELF ${CMAKE_READELF})
+if(NOT CPACK_ZINDRA_READELF)
+  set(CPACK_ZINDRA_READELF readelf)
+endif()
+foreach(entry IN LISTS ZINDRA_INSTALLED_FILES)
+  zindra_installed_entry("${entry}")
+  if(NOT IS_ABSOLUTE ${dir})
+    set(dir ${CPACK_PACKAGING_INSTALL_PREFIX}/${dir})
+  endif()
+  if(component IN_LIST ZINDRA_DEB_COMPONENTS AND source STREQUAL "target:zindra")
+    set(CPACK_ZINDRA_PACKAGED_PROGRAM ${dir}/${name})
+  elseif(component IN_LIST ZINDRA_DEB_COMPONENTS AND source STREQUAL "configured:zindra.lintian-overrides")
+    set(CPACK_ZINDRA_PACKAGED_OVERRIDES ${dir}/${name})
+  endif()
+endforeach()
 
 include(cmake/package_architecture.cmake)
 
@@ -42,7 +61,6 @@ elseif(DPKG_SHLIBDEPS AND NOT ZINDRA_STATIC)
   # C++ program with.
   set(CPACK_ZINDRA_SHLIBDEPS ${DPKG_SHLIBDEPS})
   set(CPACK_ZINDRA_PROGRAM ${CMAKE_BINARY_DIR}/zindra)
-  set(CPACK_ZINDRA_READELF ${CMAKE_READELF})
   set(CPACK_ZINDRA_LIBRARY_DIRS "")
   foreach(library IN ITEMS libc.so.6 libstdc++.so.6 libgcc_s.so.1)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library} OUTPUT_VARIABLE path

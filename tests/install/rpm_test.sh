@@ -2,8 +2,12 @@
 # The RPM package holds exactly what it should, with its fields, and
 # rpmlint, with the project's configuration and filters, reports nothing
 # but the missing signature (signing is the distributor's).
-#   rpm_test.sh CASE BUILD_DIR SOURCE_DIR EPOCH   CASE: one of the case_ functions
-#                                                 EPOCH: the build's SOURCE_DATE_EPOCH
+#   rpm_test.sh CASE BUILD_DIR SOURCE_DIR EPOCH PACKAGE_DIR CMAKE LINK
+#     CASE: one of the case_ functions
+#     EPOCH: the build's SOURCE_DATE_EPOCH
+#     PACKAGE_DIR: where the case package makes the package, once for the
+#     build tree, that every other case reads (their ctest fixture)
+#     CMAKE, LINK: the cmake that writes the lint files, the build's link
 #   (the facts it checks: need_facts in lib.sh)
 set -uo pipefail
 . "$(dirname "$0")/../lib.sh"
@@ -12,11 +16,22 @@ the_case=$1
 build=$2
 source_dir=$3
 epoch=$4
+packages=$5
+cmake=$6
+link=$7
 if ! have rpmbuild || ! have rpm; then skip "rpm (rpmbuild) is not installed"; finish; fi
-# The architecture of the program the package holds.
-arch=$(elf_arch "$build/zindra" rpm) || { fail "architecture of $build/zindra: $arch"; finish; }
-package_into RPM "$build" "$work/pkg"
-rpm=$(ls "$work"/pkg/*.rpm) || { fail "cpack made no .rpm"; finish; }
+
+case_package() {
+  must rm -rf "$packages"
+  package_into RPM "$build" "$packages"
+  must rm -rf "$packages/_CPack_Packages"
+  expect_eq "packages made" 1 "$(find "$packages" -name '*.rpm' | awk 'END { print NR }')"
+}
+if [ "$the_case" != package ]; then
+  rpm=$(ls "$packages"/*.rpm) || { fail "no .rpm in $packages: the case package makes it"; finish; }
+  # The architecture of the program the package holds.
+  arch=$(elf_arch "$build/zindra" rpm) || { fail "architecture of $build/zindra: $arch"; finish; }
+fi
 
 # Its name, files and fields.
 case_contents() {
@@ -41,24 +56,38 @@ ${ZINDRA_SUMMARY^}
     "$(rpm -qp --qf '%{BUILDTIME} %{BUILDHOST}' "$rpm" 2>/dev/null)"
 }
 
+# rpmlint with the filters FILE reports only the missing signature.
+rpmlint_clean() {  # filters
+  if ! have rpmlint; then skip "rpmlint is not installed"; return; fi
+  report=$(rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" -r "$1" "$rpm" 2>&1)
+  status=$?
+  # rpmlint ends 0 when clean and 64 to 66 with findings; any other status
+  # (a Python traceback, as rpmlint 2.4 gives under libfaketime, or a
+  # package it could not read) is no verdict: the check did not run.
+  case $status in
+    0 | 64 | 65 | 66)
+      expect_eq "rpmlint: only the missing signature" "zindra.$arch: E: no-signature" \
+        "$(grep -E ': [EW]: ' <<<"$report")" ;;
+    *)
+      tail -n 5 <<<"$report" >&2
+      skip "rpmlint could not run (status $status): $(tail -n 1 <<<"$report")" ;;
+  esac
+}
 case_rpmlint() {
-  if have rpmlint; then
-    report=$(rpmlint -c "$source_dir/packaging/rpm/rpmlint.toml" -r "$build/generated/zindra.rpmlintrc" "$rpm" 2>&1)
-    status=$?
-    # rpmlint ends 0 when clean and 64 to 66 with findings; any other status
-    # (a Python traceback, as rpmlint 2.4 gives under libfaketime, or a
-    # package it could not read) is no verdict: the check did not run.
-    case $status in
-      0 | 64 | 65 | 66)
-        expect_eq "rpmlint: only the missing signature" "zindra.$arch: E: no-signature" \
-          "$(grep -E ': [EW]: ' <<<"$report")" ;;
-      *)
-        tail -n 5 <<<"$report" >&2
-        skip "rpmlint could not run (status $status): $(tail -n 1 <<<"$report")" ;;
-    esac
-  else
-    skip "rpmlint is not installed"
+  rpmlint_clean "$build/generated/zindra.rpmlintrc"
+}
+# A builder without lintian (a Fedora one) writes filters that rpmlint
+# takes as they are: lintian's reading of a static PIE is not rpmlint's.
+case_rpmlint_without_lintian() {
+  must mkdir "$work/bin" "$work/lint"
+  PATH=$work/bin must "$cmake" "-DZINDRA_LINK=$link" "-DOUTPUT_DIR=$work/lint" \
+    -P "$source_dir/cmake/lint_overrides.cmake"
+  # Without lintian, its overrides are those of the newer reading.
+  if [ "$link" = static-pie ] &&
+     ! grep -q '^zindra: statically-linked-binary ' "$work/lint/zindra.lintian-overrides"; then
+    fail "lintian was not hidden: the overrides are those of an older lintian"
   fi
+  rpmlint_clean "$work/lint/zindra.rpmlintrc"
 }
 
 run_case "$the_case"
