@@ -45,6 +45,12 @@ ci_architectures() {  # release
   awk -F '\t' -v release="$1" '/^[^#]/ && $10 == release { print $1 }' \
     "$(dirname "${BASH_SOURCE[0]}")/../packaging/architectures.tsv"
 }
+# The releases that packaging/architectures.tsv gives architectures to,
+# one a line, in the table's order: CI has a cross step for each.
+ci_releases() {
+  awk -F '\t' '/^[^#]/ && $10 != "native" && !seen[$10]++ { print $10 }' \
+    "$(dirname "${BASH_SOURCE[0]}")/../packaging/architectures.tsv"
+}
 
 # Runs a command that asks whether the system allows something (a user
 # namespace, another identity), so that a refusal costs seconds and leaves
