@@ -72,7 +72,8 @@ CASES
 # or a package's build names the rule's jobs (a listing of the tests runs
 # none).  And no script sets the jobs itself: the rule's variables (the
 # tests of the rule, which set them to see them taken, aside), make's
-# flags, or a figure given to a build tool.
+# flags, or a figure given to a build tool.  The tests of the tools that
+# pass the variables on (CI's, the Debian root's) set them too.
 scripts='Makefile tools/* bench/run .ci/run tests/*/*.sh tests/release/debian/tests/*'
 scan() {  # grep -E option and pattern...
   # shellcheck disable=SC2086 # the scripts' patterns, expanded in the tree
@@ -87,6 +88,6 @@ bypasses=$(
       -e '(ctest --test-dir|dpkg-buildpackage|rpmbuild).*(-[jJ] *"?\$\(?(build|test)_jobs|_smp_build_ncpus \$\(build_jobs\))' \
       -e '--show-only' -e 'ctest --test-dir [^ ]+ -N '
   scan -e '(CMAKE_BUILD_PARALLEL_LEVEL|CTEST_PARALLEL_LEVEL)=|DEB_BUILD_OPTIONS=.*parallel=|MAKEFLAGS=.*-j' |
-    grep -vE '^tests/tools/(jobs|run_tests)_test.sh:')
+    grep -vE '^tests/tools/(jobs|run_tests|ci_run|debian_root)_test.sh:')
 expect_eq "builds and test runs that bypass the jobs rule" "" "$bypasses"
 finish
