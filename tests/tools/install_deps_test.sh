@@ -235,6 +235,7 @@ test|mount
 test|util-linux-extra
 cross|mount
 analysis|shellcheck
+test|valgrind
 EOF
 }
 
