@@ -29,10 +29,6 @@ inline void writeAll(int fd, std::string_view bytes) {
   }
 }
 
-// As writeAll, for a file whose every byte counts (a generated file): gives
-// 0 once all of `bytes` is written, else the errno of the write that failed.
-int writeWhole(int fd, std::string_view bytes);
-
 inline void writeOut(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }  // standard output
 inline void writeErr(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); }  // standard error
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/output.h"
+#include "base/file_output.h"
 
 namespace zindra {
 

@@ -30,7 +30,7 @@ class FileCalls {
   ~FileCalls() = default;
 };
 
-// The system's calls; the write is base/output's.
+// The system's calls; the write is base/file_output's.
 class SystemFileCalls final : public FileCalls {
  public:
   bool isSpecial(const char* path) override;
