@@ -13,9 +13,8 @@
 #   make dist             writes the release tarball zindra-VERSION.tar.gz
 #   make clean            removes the build tree (the install records live in
 #                         the prefixes)
-#
-# Root builds nothing in a tree that another user owns: its make install
-# only copies what the owner built, and the other targets stop and say so
+
+# Root builds nothing in another user's tree: its make install only copies
 # (CONTRIBUTING.md, "Install and uninstall").
 BUILD ?= build
 ARGS ?= -l

@@ -1,16 +1,6 @@
-# What tools/install-tree reads to tell that a tree is built and up to date,
-# for every generator and any verbosity ("Install and uninstall" in
-# CONTRIBUTING.md): a stamp that the default target writes last, once
-# everything an install copies is built.  It names the configuration built
-# ("config NAME", for a multi-configuration generator's install) and what
-# the build reads: the cache and every file CMake configures from, the
-# directories of the targets' sources, whose headers sit beside them, and
-# the directory of these files ("file PATH", "dir PATH").  A packager's
-# files elsewhere in the source tree (debian/, the lists rpmbuild writes)
-# are not among them.  The text is made at generate time and copied into
-# the stamp, which the touch then dates.  Every build rewrites the stamp,
-# and an install may read it meanwhile: the new one is made beside it and
-# renamed over it, so that a reader finds the old stamp or the new, whole.
+# The stamp the default target writes last, by which tools/install-tree tells
+# that a tree is built and up to date (CONTRIBUTING.md, "Install and uninstall").
+# Made beside the old one and renamed over it, so a reader finds one whole.
 set(ZINDRA_BUILT_STAMP ${CMAKE_BINARY_DIR}/zindra-built.stamp)
 set(ZINDRA_BUILT_TEXT ${CMAKE_BINARY_DIR}/CMakeFiles/zindra-built-$<CONFIG>.txt)
 add_custom_target(zindra_built ALL

@@ -1,8 +1,6 @@
-# Read by cpack (from cmake/cpack_project.cmake): the Depends of a cross
-# build's dynamic Debian package, from dpkg-shlibdeps run over the cross
-# toolchain's libraries (PACKAGING.md, "Debian package").  Those name the
-# target's packages as "libc6:arm64" or "libgcc-s1-arm64-cross"; the
-# package depends on them unqualified, as a native build's does.
+# Read by cpack: a cross build's Depends, from dpkg-shlibdeps over the cross
+# toolchain's libraries (PACKAGING.md, "Debian package"), whose "libc6:arm64"
+# and "libgcc-s1-arm64-cross" become the unqualified names a native build has.
 set(arch ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
 if(DEFINED CPACK_PACKAGE_DIRECTORY)
   set(scratch ${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/shlibdeps)
@@ -13,9 +11,8 @@ endif()
 file(MAKE_DIRECTORY ${scratch}/debian)
 file(TOUCH ${scratch}/debian/control)
 set(search "")
-# The program's interpreter, the dynamic loader, is one of the libraries it
-# needs; the cross toolchain keeps it under its own root (the parent of a
-# library directory), where the target keeps it under /, and not always
+# The dynamic loader is a library the program needs too; the cross toolchain
+# keeps it under its own root (a library directory's parent), not always
 # beside the other libraries (mips64el's /lib64/ld.so.1).
 execute_process(COMMAND ${CPACK_ZINDRA_READELF} -lW ${CPACK_ZINDRA_PROGRAM} OUTPUT_VARIABLE headers)
 string(REGEX MATCH "program interpreter: ([^]]+)\\]" interpreter "${headers}")

@@ -1,7 +1,6 @@
-# Run by cpack after it has staged the Debian package's files: the package
-# carries the overrides of the program it holds, as read now (a strip that
-# drops .comment leaves nothing for that override to match), for the
-# lintian of this run (cmake/lint_overrides.cmake).
+# Run by cpack once the Debian package is staged: the overrides follow the
+# program as packaged (a strip may drop .comment) and the lintian of this run
+# (PACKAGING.md, "Debian package").
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()

@@ -1,9 +1,5 @@
-# What a line of compiler and linker flags decides about each protection
-# the project adds, and about optimisation: the last flag that speaks of
-# one decides it.  The one reader of flags, for the build
-# (cmake/hardening.cmake adds a protection only where the flags that come
-# before the project's own leave it open) and for its test, which runs it
-# on the given flags and on each compile command:
+# The one reader of what flags decide of each protection and of optimisation,
+# for the build and its test (PACKAGING.md, "Hardening"); usage:
 #   cmake -DFLAGS="..." -P cmake/flag_states.cmake
 # prints NAME=VALUE for each NAME of ZINDRA_FLAG_STATES, VALUE empty where
 # the flags leave it open:

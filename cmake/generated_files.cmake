@@ -12,11 +12,9 @@ target_link_libraries(zindra_completion PRIVATE zindra_table zindra_identity zin
 # just built; a cross build, emulator or not, runs the same two built for
 # the build machine in a sub-build (PACKAGING.md, "Cross builds").
 if(CMAKE_CROSSCOMPILING)
-  # As LLVM builds its native tools: configured once, built again whenever
-  # the target's generators are relinked.  The touch dates the generators by
-  # this step, so that a sub-build with nothing to do leaves them up to date.
-  # Cross builds of one source tree for several targets may share the
-  # sub-build (tools/cross-test does), which builds the same either way.
+  # Configured once, built again whenever the target's generators relink; the
+  # touch dates the generators by this step, so that a sub-build with nothing
+  # to do leaves them up to date.
   set(ZINDRA_NATIVE_GENERATORS_DIR ${CMAKE_CURRENT_BINARY_DIR}/native-generators CACHE PATH
       "Where a cross build builds the generators for the build machine")
   set(native_dir ${ZINDRA_NATIVE_GENERATORS_DIR})

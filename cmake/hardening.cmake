@@ -1,9 +1,6 @@
-# The hardening flags, as the target zindra_hardening that the program's
-# own code links, and the program's link (zindra_link_program), each asked
-# of the toolchain: what they add, and why, is PACKAGING.md's "Hardening".
-# ZINDRA_LINK: static-pie, static (at a fixed address, where the C library
-# has no rcrt1.o), pie, or dynamic (unhardened); ZINDRA_HAVE_RELR: whether
-# a static PIE packs its relocations.
+# The hardening flags (zindra_hardening) and the program's link, each asked of
+# the toolchain (PACKAGING.md, "Hardening").  ZINDRA_LINK: static-pie, static,
+# pie or dynamic; ZINDRA_HAVE_RELR: whether a static PIE packs relocations.
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(${CMAKE_CURRENT_LIST_DIR}/flag_states.cmake)
@@ -44,11 +41,9 @@ if(ZINDRA_HARDEN)
   target_compile_options(zindra_pie INTERFACE -fPIE)
 endif()
 
-# Source fortification works only where the compiler optimises (glibc
-# ignores it, with a warning, at -O0 or without -O, as in a Debug build or
-# under Debian's noopt); level 3 needs the compiler's dynamic object sizes.
-# A multi-config generator leaves CMAKE_BUILD_TYPE empty: there each
-# configuration's own flags decide, on its compile commands.
+# Fortification only where the compiler optimises (glibc ignores it at -O0);
+# level 3 needs dynamic object sizes.  A multi-config generator has no
+# CMAKE_BUILD_TYPE: there each configuration's own flags decide.
 get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
 if(multi_config)
   set(fortified_configs "")
@@ -87,10 +82,9 @@ foreach(protection IN ITEMS relro now noexecstack)
   endif()
 endforeach()
 
-# Links a small C++ program with the given link options; the result goes
-# into the variable `result`.  A warning fails the check, so that a flag
-# the linker only warns about and then ignores counts as missing (ld's
-# "-z pack-relative-relocs ignored" is not made fatal by --fatal-warnings).
+# Links a small program with the given options into `result`.  A warning
+# fails the check: ld only warns "-z pack-relative-relocs ignored", and
+# --fatal-warnings does not make that fatal.
 function(zindra_check_link result)
   set(CMAKE_REQUIRED_FLAGS -fPIE)
   set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})

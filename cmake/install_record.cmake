@@ -1,15 +1,9 @@
-# The one writer of the install record, PREFIX/share/zindra/install-record
-# ("file PATH" and "dir PATH" lines), for both installs: `cmake --install`
-# runs it before (ZINDRA_RECORD_STEP begin) and after (end) its copies, and
-# tools/install-tree runs it with `cmake -P`, giving CMAKE_INSTALL_PREFIX,
-# the step and ZINDRA_RECORD_PATHS.  A staged install (DESTDIR) is a
-# package's and writes no record.
+# The one writer of PREFIX/share/zindra/install-record, for both installs
+# (CONTRIBUTING.md, "Install and uninstall"); usage, with CMAKE_INSTALL_PREFIX,
+# ZINDRA_RECORD_PATHS and ZINDRA_RECORD_STEP:
 #   begin: the files about to be written (relative to the prefix, or
-#          absolute); every directory missing above them is created,
-#          rwxr-xr-x, and recorded with them before anything is copied, so
-#          that an interrupted install leaves a record of all it may have
-#          copied.
-#   end:   what else the install wrote, files or directories.
+#          absolute); the directories missing above them are made and recorded
+#   end:   what else the install wrote, files or directories
 cmake_policy(VERSION 3.25)
 if(NOT "$ENV{DESTDIR}" STREQUAL "")
   return()

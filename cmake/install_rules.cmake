@@ -1,8 +1,5 @@
-# What `cmake --install` puts where.
-#
-# Components: main (the program, its manual page, the bash and fish
-# completions), zsh_site (zsh's usual directory) and license go into a plain
-# install; the packages pick their own (see cmake/cpack_project.cmake).
+# What `cmake --install` puts where; the components are those of
+# cmake/installed_files.cmake.
 include(GNUInstallDirs)
 
 # Where the completions go, relative to the prefix or absolute.  The
@@ -50,11 +47,9 @@ macro(zindra_installed_entry entry)
   list(GET fields 3 name)
 endmacro()
 
-# The list, for the tests and tools (written out by cmake/packages.cmake):
-# a line for each file of a plain install (install), of the Debian package
-# (deb) and of the RPM (rpm), with its path for the prefix /usr and its
-# source; and the paths of a plain install, for the prefix /usr
-# (ZINDRA_INSTALL_PATHS) and as the install record takes them.
+# The list as the tests read it (set, path for the prefix /usr, source), and
+# a plain install's paths for /usr and for the install record
+# (CONTRIBUTING.md, "Adding an installed file").
 set(ZINDRA_INSTALLED_ROWS "")
 set(ZINDRA_INSTALL_PATHS "")
 set(record_files "")

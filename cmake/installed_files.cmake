@@ -1,14 +1,6 @@
-# The one list of installed files: every file that an install or a package
-# writes, one a line (CONTRIBUTING.md, "Adding an installed file").  Read by
-# cmake/install_rules.cmake (the install rules, zindra_generated, the install
-# record), cmake/packages.cmake (the RPM's directories) and the tests, to
-# whom the build writes it out (installed-files.tsv).
-#
-# Each line: the component; the file, as the build makes it (target:NAME,
-# or generated:FILE in the build tree's generated/ directory, which
-# zindra_generated builds), writes it at configure time (configured:FILE, there
-# too), or the sources hold it (source:PATH); the directory it goes to (one
-# of cmake/install_rules.cmake's); and its installed name.
+# The one list of installed files (CONTRIBUTING.md, "Adding an installed file").
+# Each line: component | source (target:NAME, generated:FILE, configured:FILE,
+# cpack:FILE or source:PATH) | install directory | installed name.
 set(ZINDRA_INSTALLED_FILES
   "main|target:zindra|${CMAKE_INSTALL_BINDIR}|zindra"
   "main|generated:zindra.1.gz|${CMAKE_INSTALL_MANDIR}/man1|zindra.1.gz"

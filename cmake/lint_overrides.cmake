@@ -1,9 +1,5 @@
-# What the lint tools say on purpose depends on how the program was linked
-# (ZINDRA_LINK): the Debian package carries that link's overrides, and the
-# RPM's rpmlint filters are the common ones and that link's.  Included by
-# the build, which writes both files at configure time, and by
-# cmake/cpack_lintian_overrides.cmake, which rewrites the package's
-# overrides when it is made; run as a script, it writes both files:
+# The lint files of the link the build made (PACKAGING.md, "Debian package"),
+# written at configure time, again by cpack, or as a script:
 #   cmake -DZINDRA_LINK=LINK -DOUTPUT_DIR=DIR [-DZINDRA_LINTIAN=PATH] -P cmake/lint_overrides.cmake
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH zindra_lint_top)
 set(zindra_lint_top ${zindra_lint_top}/packaging)
@@ -46,11 +42,9 @@ function(zindra_lintian_link var link lintian)
   endif()
 endfunction()
 
-# The lintian overrides of a program linked as `link`, for the lintian
-# `lintian` (as above).  `sections` is readelf -SW's listing of the program
-# the package holds, or empty before there is one: an override of a
-# section the program lacks (a strip that drops .comment) goes, with its
-# comment, since lintian reports an override that nothing matched.
+# The overrides of a program linked as `link`, for `lintian` (as above).  With
+# readelf -SW's `sections` of the packaged program, an override of a section
+# it lacks goes, with its comment: lintian reports one that matched nothing.
 function(zindra_lintian_overrides var link lintian sections)
   zindra_lintian_link(kind ${link} "${lintian}")
   zindra_lint_text(text debian lintian-overrides ${kind})
@@ -70,10 +64,9 @@ function(zindra_lintian_overrides var link lintian sections)
   set(zindra_lint_inputs ${zindra_lint_inputs} PARENT_SCOPE)
 endfunction()
 
-# Writes zindra.lintian-overrides (before the program is built: every
-# override of the link) and zindra.rpmlintrc into `dir`.  The RPM's filters
-# follow the link alone: rpmlint reads a static PIE as static, whichever
-# lintian the machine has, or none.
+# Writes zindra.lintian-overrides (every override of the link, before there is
+# a program) and zindra.rpmlintrc into `dir`; the RPM's filters follow the
+# link alone, as rpmlint reads it.
 function(zindra_write_lint_files dir link lintian)
   zindra_lintian_overrides(text ${link} "${lintian}" "")
   file(CONFIGURE OUTPUT ${dir}/zindra.lintian-overrides CONTENT "${text}" @ONLY)

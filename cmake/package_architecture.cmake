@@ -1,8 +1,6 @@
-# The packages carry the architecture of the program they hold: in a cross
-# build, the target's, which CPack would otherwise take from the machine
-# that builds.  The compiler's triplet names it, looked up in
-# packaging/architectures.tsv (the one table of architecture names, which
-# the tests, tools/cross-test and CI's choice of toolchain read too).
+# In a cross build the packages carry the target's architecture, not the
+# build machine's that CPack would take: the compiler's triplet, looked up in
+# packaging/architectures.tsv (PACKAGING.md, "Architectures").
 if(CMAKE_CROSSCOMPILING)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE triplet
                   OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -55,10 +55,9 @@ find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS AND NOT ZINDRA_STATIC AND NOT CMAKE_CROSSCOMPILING)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 elseif(DPKG_SHLIBDEPS AND NOT ZINDRA_STATIC)
-  # CPack's own run of dpkg-shlibdeps would look for the build machine's
-  # libraries; cmake/cpack_cross_depends.cmake asks it for the target's, in
-  # the directories where the cross compiler finds the libraries it links a
-  # C++ program with.
+  # CPack's own dpkg-shlibdeps would read the build machine's libraries; ours
+  # reads the target's, where the cross compiler finds them (PACKAGING.md,
+  # "Debian package").
   set(CPACK_ZINDRA_SHLIBDEPS ${DPKG_SHLIBDEPS})
   set(CPACK_ZINDRA_PROGRAM ${CMAKE_BINARY_DIR}/zindra)
   set(CPACK_ZINDRA_LIBRARY_DIRS "")

@@ -1,7 +1,6 @@
-# The time the build stands for (PACKAGING.md, "For packagers"):
-# SOURCE_DATE_EPOCH from the environment, else the one a release tarball
-# records, else the last commit's where this source tree is the top of its
-# git work tree, else now.
+# The time the build stands for (PACKAGING.md, "For packagers"): the
+# environment's SOURCE_DATE_EPOCH, else the tarball's, else the last commit's
+# where this tree is the top of its git work tree, else now.
 set(release_epoch ${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ZINDRA_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")

@@ -13,10 +13,9 @@ find_root_command() {
   as_root=(sudo)
 }
 
-# The number of jobs of every build and test run (CONTRIBUTING.md, "Jobs").
-# Options in DEB_BUILD_OPTIONS stand apart by blanks or commas; a value
-# that is not a positive number is passed over, as cmake and ctest pass
-# over an empty one.
+# The number of jobs of every build and test run (CONTRIBUTING.md, "Jobs");
+# a value that is not a positive number is passed over, as cmake and ctest
+# pass over an empty one.
 build_jobs() { parallel_level "${CMAKE_BUILD_PARALLEL_LEVEL:-}"; }
 test_jobs() { parallel_level "${CTEST_PARALLEL_LEVEL:-}"; }
 parallel_level() {  # the tool's own value, maybe empty
@@ -52,13 +51,9 @@ ci_releases() {
     "$(dirname "${BASH_SOURCE[0]}")/../packaging/architectures.tsv"
 }
 
-# Runs a command that asks whether the system allows something (a user
-# namespace, another identity), so that a refusal costs seconds and leaves
-# nothing behind: the command holds none of the caller's input and output
-# (what it writes to standard error is passed on once it has ended), has
-# probe_seconds (ten) seconds, and all it started goes with it.  Refused,
-# unshare --map-auto leaves its helper waiting for ever, which would hold a
-# test's output open.  Returns the command's status.
+# Asks whether the system allows something (a user namespace, another
+# identity) in bounded time, holding none of the caller's output and leaving
+# no process: refused, unshare --map-auto's helper waits for ever.
 probe_seconds=10
 probe() {  # command...
   local errors status=0 pid
@@ -76,8 +71,7 @@ probe() {  # command...
 
 # Runs the script again as root of a user namespace that maps the caller's
 # subordinate ids too, so that an ordinary user's test can act as root and
-# as another user (nobody); returns where the caller is root, is in such a
-# namespace already, or where none can be made.
+# as nobody; returns where that is not needed or cannot be.
 reexec_as_namespace_root() {  # script args...
   [ "$(id -u)" -ne 0 ] && [ -z "${ZINDRA_IN_USER_NAMESPACE:-}" ] || return 0
   probe unshare --map-root-user --map-auto true 2>/dev/null || return 0
