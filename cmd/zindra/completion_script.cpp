@@ -27,9 +27,5 @@ int main(int argc, char** argv) {
   options::OptionRegistry registry;
   zindra::registerCompleteTable(registry, {.programVersion = zindra::kVersion},
                                 zindra::kProgramName);
-  zindra::SystemFileCalls files;
-  const auto failure =
-      zindra::writeGeneratedFile(argv[2], make(registry, zindra::kProgramName), files);
-  if (failure) base::writeErr(zindra::fileFailureText(argv[2], *failure));
-  return failure ? base::kExitFailure : base::kExitSuccess;
+  return zindra::writeGeneratedFileStatus(argv[2], make(registry, zindra::kProgramName));
 }

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/exit_status.h"
 #include "base/file_output.h"
+#include "base/output.h"
 
 namespace zindra {
 
@@ -60,6 +62,13 @@ std::optional<FileFailure> writeGeneratedFile(const char* path, std::string_view
 std::string fileFailureText(const char* path, const FileFailure& failure) {
   return std::string(path) + ": " + std::string(failure.call) + ": " +
          std::strerror(failure.error) + "\n";
+}
+
+int writeGeneratedFileStatus(const char* path, std::string_view text) {
+  SystemFileCalls calls;
+  const auto failure = writeGeneratedFile(path, text, calls);
+  if (failure) base::writeErr(fileFailureText(path, *failure));
+  return failure ? base::kExitFailure : base::kExitSuccess;
 }
 
 }  // namespace zindra

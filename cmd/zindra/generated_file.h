@@ -58,4 +58,8 @@ std::optional<FileFailure> writeGeneratedFile(const char* path, std::string_view
 // The line that reports a failure: "PATH: CALL: TEXT\n".
 std::string fileFailureText(const char* path, const FileFailure& failure);
 
+// A generator's last step: writes `text` to `path` with the system's calls,
+// reports a failure on standard error, and gives the generator's exit status.
+int writeGeneratedFileStatus(const char* path, std::string_view text);
+
 }  // namespace zindra

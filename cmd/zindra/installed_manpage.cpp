@@ -143,9 +143,6 @@ int main(int argc, char** argv) {
   constexpr std::string_view name = zindra::kProgramName;
   options::OptionRegistry registry;
   zindra::registerCompleteTable(registry, program, name);
-  zindra::SystemFileCalls files;
-  const auto failure = zindra::writeGeneratedFile(
-      argv[2], withoutTrailingBlanks(options::manualPageText(registry, name, program)), files);
-  if (failure) base::writeErr(zindra::fileFailureText(argv[2], *failure));
-  return failure ? base::kExitFailure : base::kExitSuccess;
+  return zindra::writeGeneratedFileStatus(
+      argv[2], withoutTrailingBlanks(options::manualPageText(registry, name, program)));
 }
