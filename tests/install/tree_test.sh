@@ -116,10 +116,12 @@ cmake_install() {
 # An install that fails halfway (directories stand where its page goes,
 # and where a copy into them would go) has recorded, before it copied
 # anything, every file it writes, and the uninstall takes back what it
-# copied.
+# copied.  The directories are older than the build: cmake --install
+# takes a destination whose time is within a second of its source's as
+# up to date and copies nothing onto it.
 failed_copy() {  # prefix tree|cmake
   local page=$1/share/man/man1/zindra.1.gz want
-  mkdir -p "$page/zindra.1.gz/in-the-way" || return 1
+  mkdir -p "$page/zindra.1.gz/in-the-way" && touch -d @0 "$page" "$page/zindra.1.gz" || return 1
   install_by "$2" "$1" 2>/dev/null && fail "failed_copy, $2: the install onto a directory succeeded"
   [ -x "$1/bin/zindra" ] || fail "failed_copy, $2: the copies before the page did not happen"
   want=$(printf '%s\n' "${installed_files[@]}" | sed -n "s|^/usr/|$1/|p" | sort)
